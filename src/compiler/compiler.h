@@ -1,0 +1,75 @@
+#pragma once
+// The compiler object: owns the token parser of the current script and the
+// handler prototypes, runs the statement loop and gives handlers the shared
+// services (tokens, statement text, code start, the fatal report).
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "compiler/statement.h"
+
+class Token;
+class TokenParser;
+class Value;
+
+// Thrown by Compiler::Error after the report is printed; main turns it into
+// exit status 1.
+struct FatalError {
+  int status = 1;
+};
+
+class Compiler {
+ public:
+  Compiler();
+  ~Compiler();
+  Compiler(const Compiler&) = delete;
+  Compiler& operator=(const Compiler&) = delete;
+
+  void RegisterHandlers();
+  void FreeHandlers();
+  void Reset();
+
+  // Compiles one script into code items of g_codeBuffer.
+  bool CompileFile(const char* path);
+  // The statement loop; owner is the block whose body is read, or nullptr.
+  void ParseStatements(Statement* owner);
+
+  Token* GetToken();
+  void UngetToken(Token* t);
+  // Appends the token's text to the statement text and releases it.
+  void AcceptToken(Token* t);
+  void Expect(int32_t id, const char* message);
+  void ExpectOneOf(int32_t id1, int32_t id2, const char* message);
+  // Ends the statement text: with -debug a CODE_DEBUG_STATEMENT item.
+  void EndStatement();
+
+  void SetCodeStarted(int32_t v);
+  int32_t IsCodeStarted() const { return codeStarted_; }
+
+  // The fatal report: prints it and throws FatalError.
+  [[noreturn]] void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  bool ParseAssignmentStatement();
+  std::unique_ptr<Value> ParseFunctionCall();
+
+  const std::string& GetStatementText() const { return statementText_; }
+  // The current line of the token parser (0 once the input is exhausted).
+  int32_t GetLine() const;
+
+ private:
+  struct ParserRelease {
+    void operator()(TokenParser* p) const;
+  };
+
+  std::unique_ptr<TokenParser, ParserRelease> tokens_;
+  std::list<std::unique_ptr<Statement>> statements_;
+  std::list<std::unique_ptr<Statement>> operators_;
+  std::list<std::unique_ptr<Statement>> functions_;
+  int32_t codeStarted_ = 0;
+  std::string statementText_;
+  bool failed_ = false;  // a fatal report has been printed
+};
+
+extern Compiler g_compiler;

@@ -1,0 +1,37 @@
+#pragma once
+// Base class of every statement, operator and function handler and of every
+// code item. A handler class serves twice: the registered prototype matches
+// and parses its statement; the object its Parse creates holds the operands
+// and generates the code.
+
+#include <cstdint>
+
+class Token;
+
+enum MatchResult : int32_t {
+  MATCH_NONE = 0,  // not this handler's token
+  MATCH_OK = 1,    // handled; the statement loop goes on
+  MATCH_END = 2,   // handled; the loop that asked returns
+};
+
+class Statement {
+ public:
+  explicit Statement(int32_t tokenId) : tokenId_(tokenId) {}
+  Statement() = default;  // code items are never matched
+  virtual ~Statement() = default;
+
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  virtual int32_t Matches(Token* t);
+  virtual int32_t MatchesBlockEnd(Token* t);
+  virtual void Parse(Token* t);
+  virtual void ParseBlockEnd(Token* t);
+  virtual void GenerateCode() {}
+  virtual void Resolve() {}
+
+  int32_t GetTokenId() const { return tokenId_; }
+
+ protected:
+  int32_t tokenId_ = -1;
+};

@@ -1,0 +1,148 @@
+#pragma once
+// Operand values: constants, variable references and function results. Each
+// value writes itself into the object code as a push.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Token;
+class Variable;
+class Field;
+class Statement;
+
+enum ValueType : int32_t {
+  TYPE_INT = 0,
+  TYPE_FLOAT = 1,
+  TYPE_VECTOR = 2,
+  TYPE_ENTITY = 3,
+  TYPE_STRING = 4,
+  TYPE_UNKNOWN = 5,  // result of a built-in function; never in the object code
+};
+
+// Names of the value types, indexed by type.
+extern const char* const kTypeNames[6];
+
+// Push kinds (the byte after CODE_PUSH); 0 to 4 equal the constant's type.
+enum PushKind : uint8_t {
+  PUSH_CONST_INT = 0,
+  PUSH_CONST_FLOAT = 1,
+  PUSH_CONST_VECTOR = 2,
+  PUSH_CONST_ENTITY = 3,
+  PUSH_CONST_STRING = 4,
+  PUSH_VAR = 5,
+  PUSH_VAR_WITH_FIELD = 6,
+  PUSH_FUNCTION = 7,
+};
+
+class Value {
+ public:
+  explicit Value(int32_t type) : type_(type) {}
+  virtual ~Value() = default;
+  Value(const Value&) = delete;
+  Value& operator=(const Value&) = delete;
+
+  // The payload bytes alone (variable records use this for initializers).
+  virtual void EmitPayload() {}
+  // The whole push: CODE_PUSH, the push kind, the payload.
+  virtual void EmitPush() {}
+
+  int32_t GetType() const { return type_; }
+
+ private:
+  int32_t type_;
+};
+
+class IntConstant : public Value {
+ public:
+  explicit IntConstant(int32_t value) : Value(TYPE_INT), value_(value) {}
+  explicit IntConstant(Token* t);  // accepts t
+  void EmitPayload() override;
+  void EmitPush() override;
+  int32_t GetValue() const { return value_; }
+
+ private:
+  int32_t value_;
+};
+
+class FloatConstant : public Value {
+ public:
+  explicit FloatConstant(float value) : Value(TYPE_FLOAT), value_(value) {}
+  explicit FloatConstant(Token* t);  // accepts t
+  void EmitPayload() override;
+  void EmitPush() override;
+  float GetValue() const { return value_; }
+
+ private:
+  float value_;
+};
+
+class VectorConstant : public Value {
+ public:
+  VectorConstant(float x, float y, float z) : Value(TYPE_VECTOR), x_(x), y_(y), z_(z) {}
+  // Reads the rest of "[" number "," number "," number "]"; accepts open.
+  explicit VectorConstant(Token* open);
+  void EmitPayload() override;
+  void EmitPush() override;
+
+ private:
+  float x_ = 0, y_ = 0, z_ = 0;
+};
+
+class EntityConstant : public Value {
+ public:
+  explicit EntityConstant(int32_t number) : Value(TYPE_ENTITY), number_(number) {}
+  void EmitPayload() override;
+  void EmitPush() override;
+
+ private:
+  int32_t number_;
+};
+
+class StringConstant : public Value {
+ public:
+  explicit StringConstant(Token* t);  // copies the text, accepts t
+  void EmitPayload() override;
+  void EmitPush() override;
+  const std::string& GetText() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class VariableRef : public Value {
+ public:
+  explicit VariableRef(Variable* variable);
+  VariableRef(Variable* variable, Field* field);
+  void EmitPayload() override;
+  void EmitPush() override;
+  Variable* GetVariable() const { return variable_; }
+  int32_t GetFieldIndex() const { return fieldIndex_; }
+
+ private:
+  Variable* variable_;  // borrowed: owned by the code buffer
+  int32_t fieldIndex_ = -1;
+};
+
+// The result of a built-in function call; pushing it writes the call.
+class FunctionValue : public Value {
+ public:
+  explicit FunctionValue(std::unique_ptr<Statement> call);
+  ~FunctionValue() override;
+  void EmitPayload() override;
+  void EmitPush() override;
+
+ private:
+  std::unique_ptr<Statement> call_;
+};
+
+// Operand parsers. nullptr means nothing was consumed: the token is back.
+std::unique_ptr<Value> ParseValue();
+std::unique_ptr<Value> ParseConstant();
+std::unique_ptr<Value> ParseVariableRef();
+std::unique_ptr<Value> ParseVariableField(Variable* variable);
+
+// Index of the next declared variable (generated labels draw from it too).
+extern int32_t g_nextVariableIndex;
+// Index of the next field.
+extern int32_t g_nextFieldIndex;

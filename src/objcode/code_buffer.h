@@ -1,0 +1,66 @@
+#pragma once
+// The object-code buffer: the image of one script's .os file, the code items
+// and declared variables of that script, and its output directory.
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "compiler/statement.h"
+#include "compiler/variable.h"
+
+class CodeBuffer {
+ public:
+  static constexpr int32_t kCapacity = 32768;
+  static constexpr uint32_t kVersion = 3;
+
+  CodeBuffer();
+  ~CodeBuffer();
+  CodeBuffer(const CodeBuffer&) = delete;
+  CodeBuffer& operator=(const CodeBuffer&) = delete;
+
+  // Back to the constructed state; frees the items and variables it owns.
+  void Reset();
+
+  // Each returns the position of its first byte.
+  int32_t WriteByte(uint8_t b);
+  int32_t WriteInt(uint32_t v);
+  int32_t WriteFloat(float v);
+  int32_t WriteString(const char* s);
+
+  int32_t GetPosition() const { return pos_; }
+  void SetPosition(int32_t p) { pos_ = p; }
+  int32_t GetSize() const { return size_; }
+  const uint8_t* GetData() const { return data_; }
+
+  // The buffer owns the items and variables it is given until Reset.
+  void AddStatement(std::unique_ptr<Statement> item);
+  void AddVariable(std::unique_ptr<Variable> v);
+
+  void SetOutputDirectory(const char* text);
+  const std::string& GetOutputDirectory() const { return outputDirectory_; }
+
+  // Declaration, code and resolve passes.
+  void WriteObject();
+  // Writes the image as the .os file; false when it could not be written.
+  bool SaveObject(const char* outName);
+  // The -showops listing of the image.
+  void ShowOps();
+
+  // Readers for the listing; a read at or past size gives 0 (empty text).
+  uint8_t ReadByte();
+  int32_t ReadInt();
+  float ReadFloat();
+  const char* ReadString();
+
+ private:
+  uint8_t data_[kCapacity];
+  int32_t pos_ = 0;
+  int32_t size_ = 0;
+  std::list<std::unique_ptr<Statement>> statements_;
+  std::list<std::unique_ptr<Variable>> variables_;
+  std::string outputDirectory_;
+};
+
+extern CodeBuffer g_codeBuffer;

@@ -1,0 +1,44 @@
+#include "platform/console.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace platform {
+
+void WaitForKey() {
+  std::fflush(stdout);
+  termios saved{};
+  const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (terminal) {
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  char c;
+  while (read(STDIN_FILENO, &c, 1) < 0) {
+    // retry on interruption; end of input or an error returns
+    if (errno != EINTR) break;
+  }
+  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+void DebugOutput(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+int CompareNoCase(const char* a, const char* b) {
+  auto lower = [](unsigned char c) -> int { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; };
+  for (;; ++a, ++b) {
+    int ca = lower(static_cast<unsigned char>(*a));
+    int cb = lower(static_cast<unsigned char>(*b));
+    if (ca != cb || ca == 0) return ca - cb;
+  }
+}
+
+}  // namespace platform
