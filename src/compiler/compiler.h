@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "compiler/statement.h"
 
@@ -69,7 +70,11 @@ class Compiler {
   std::list<std::unique_ptr<Statement>> functions_;
   int32_t codeStarted_ = 0;
   std::string statementText_;
-  bool failed_ = false;  // a fatal report has been printed
+  // Tokens taken with GetToken and neither accepted nor given back yet; a
+  // fatal error releases them.
+  std::vector<Token*> held_;
+
+  void Forget(Token* t);
 };
 
 extern Compiler g_compiler;

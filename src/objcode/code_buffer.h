@@ -55,12 +55,23 @@ class CodeBuffer {
   const char* ReadString();
 
  private:
+  // Parts of the listing, each reading one record's operands at pos.
+  void ShowVariableRecord(int32_t* type);
+  void ShowValue(int32_t type);
+  void ShowPush();
+  void ShowCondition(bool success);
+  void ShowOn();
+  void ShowField();
+  // The byte at pos without moving it; 0 at or past size.
+  uint8_t PeekByte() const;
+
   uint8_t data_[kCapacity];
   int32_t pos_ = 0;
   int32_t size_ = 0;
   std::list<std::unique_ptr<Statement>> statements_;
   std::list<std::unique_ptr<Variable>> variables_;
   std::string outputDirectory_;
+  std::string readText_;  // a text that runs into size, ended for ReadString
 };
 
 extern CodeBuffer g_codeBuffer;

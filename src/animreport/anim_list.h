@@ -1,0 +1,69 @@
+#pragma once
+// Animation usage report: how often each compiled script refers to each
+// animation number, written as the tab-separated file animlist.txt.
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+// One compiled script; its address keys the counts of every entry.
+class ScriptRecord {
+ public:
+  explicit ScriptRecord(const char* path);
+
+  std::string path;
+};
+
+// One animation number of the table.
+class AnimEntry {
+ public:
+  explicit AnimEntry(const char* name);
+  virtual ~AnimEntry();
+
+  AnimEntry(const AnimEntry&) = delete;
+  AnimEntry& operator=(const AnimEntry&) = delete;
+
+  void ClearReferences();
+  // Returns the script's new count.
+  int32_t AddReference(ScriptRecord* script);
+  int32_t GetTotal() const;
+  int32_t GetCount(ScriptRecord* script) const;
+  const char* GetName() const { return name.c_str(); }
+
+ private:
+  std::string name;
+  std::map<ScriptRecord*, int32_t> refs;  // a script without references has no element
+};
+
+class AnimList {
+ public:
+  AnimList();
+  virtual ~AnimList();
+
+  AnimList(const AnimList&) = delete;
+  AnimList& operator=(const AnimList&) = delete;
+
+  void Clear();
+  // Drops every record and count and rebuilds the entries from kAnimationNames.
+  void BuildTable();
+  void BeginScript(const char* path);
+  // Counts one reference of the current script; -1 for a number outside the table.
+  int32_t AddReference(int32_t n);
+  bool IsValid(int32_t n) const;
+  int32_t GetEntryCount() const;
+  AnimEntry* GetEntry(int32_t i) const;
+  void SetDirectory(const char* dir);
+  // Writes directory + "animlist.txt": 1 when written, -1 when it cannot be.
+  int32_t WriteReport();
+
+ private:
+  std::list<std::unique_ptr<AnimEntry>> entries;     // position = animation number
+  std::list<std::unique_ptr<ScriptRecord>> scripts;  // report columns, in processing order
+  ScriptRecord* current = nullptr;
+  std::string fileName;
+  std::string directory;  // empty: the current directory at the time of writing
+};
+
+extern AnimList g_animList;

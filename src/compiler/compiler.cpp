@@ -1,0 +1,210 @@
+#include "compiler/compiler.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "compiler/core_nodes.h"
+#include "compiler/declarations.h"
+#include "compiler/keywords.h"
+#include "compiler/statements/simple.h"
+#include "compiler/value.h"
+#include "driver/options.h"
+#include "objcode/code_buffer.h"
+#include "objcode/opcodes.h"
+#include "platform/console.h"
+#include "platform/probe.h"
+#include "tokens/token_parser.h"
+
+Compiler g_compiler;
+
+namespace {
+
+// The token parser's error callback: its text is printed as it comes.
+void ReportTokenError(const char* message) { g_compiler.Error("%s", message); }
+
+std::string FormatMessage(const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (length <= 0) return std::string();
+  std::vector<char> buffer(static_cast<size_t>(length) + 1);
+  std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  return std::string(buffer.data(), static_cast<size_t>(length));
+}
+
+}  // namespace
+
+void Compiler::ParserRelease::operator()(TokenParser* p) const { p->Release(); }
+
+Compiler::Compiler() { RegisterHandlers(); }
+
+Compiler::~Compiler() {
+  // The run has ended: a frame still open now is released without a report.
+  if (tokens_) tokens_->SetErrorCallback(nullptr);
+  FreeHandlers();
+}
+
+void Compiler::RegisterHandlers() {
+  codeStarted_ = 0;
+  tokens_.reset(TokenParser::Create(0));
+  tokens_->SetErrorCallback(ReportTokenError);
+  tokens_->SetKeywordTable(kKeywords);
+  tokens_->SetSymbolTable(kSymbols);
+
+  auto globals = std::make_unique<VariableDeclaration>(KW_GLOBAL);
+  auto locals = std::make_unique<LocalDeclaration>();
+  auto parameters = std::make_unique<ParameterDeclaration>();
+  auto fields = std::make_unique<FieldDeclaration>();
+  g_globalVariables = globals.get();
+  g_localVariables = locals.get();
+  g_parameters = parameters.get();
+  g_fields = fields.get();
+
+  // The order is the matching order.
+  statements_.push_back(std::make_unique<EndOfFileStatement>());
+  statements_.push_back(std::make_unique<OutputDirective>());
+  statements_.push_back(std::move(fields));
+  statements_.push_back(std::move(globals));
+  statements_.push_back(std::move(locals));
+  statements_.push_back(std::move(parameters));
+  statements_.push_back(std::make_unique<ExitStatement>());
+  statements_.push_back(std::make_unique<SuspendStatement>());
+  statements_.push_back(std::make_unique<DebugStatement>());
+  statements_.push_back(std::make_unique<UseStatement>());
+  statements_.push_back(std::make_unique<RemoveStatement>());
+}
+
+void Compiler::FreeHandlers() {
+  g_fields = nullptr;
+  g_globalVariables = nullptr;
+  g_localVariables = nullptr;
+  g_parameters = nullptr;
+  statements_.clear();
+  operators_.clear();
+  functions_.clear();
+  held_.clear();
+  // Detached first: the release may report (and throw) and must never run twice.
+  if (TokenParser* parser = tokens_.release()) parser->Release();
+}
+
+void Compiler::Reset() {
+  FreeHandlers();
+  g_nextVariableIndex = 0;
+  g_nextFieldIndex = 0;
+  RegisterHandlers();
+}
+
+bool Compiler::CompileFile(const char* path) {
+  if (!platform::CanOpenForReading(path)) Error("Could not open %s\n", path);
+  tokens_->PushFile(path, 0);
+  ParseStatements(nullptr);
+  return true;
+}
+
+void Compiler::ParseStatements(Statement* owner) {
+  for (;;) {
+    Token* t = GetToken();
+    if (owner != nullptr) {
+      const int32_t r = owner->MatchesBlockEnd(t);
+      if (r != MATCH_NONE) {
+        owner->ParseBlockEnd(t);
+        if (r == MATCH_END) return;
+        continue;
+      }
+    }
+    bool handled = false;
+    for (const auto& handler : statements_) {
+      const int32_t r = handler->Matches(t);
+      if (r == MATCH_NONE) continue;
+      handler->Parse(t);
+      if (r == MATCH_END) return;
+      handled = true;
+      break;
+    }
+    if (handled) continue;
+    UngetToken(t);
+    if (!ParseAssignmentStatement()) {
+      t = GetToken();
+      Error("Unknown identifier '%s'\n", t->GetText());
+    }
+  }
+}
+
+Token* Compiler::GetToken() {
+  Token* t = tokens_->NextToken(0, 0);
+  held_.push_back(t);
+  return t;
+}
+
+void Compiler::Forget(Token* t) {
+  auto it = std::find(held_.rbegin(), held_.rend(), t);
+  if (it != held_.rend()) held_.erase(std::next(it).base());
+}
+
+void Compiler::UngetToken(Token* t) {
+  Forget(t);
+  tokens_->PushBack(t, false, nullptr);
+}
+
+void Compiler::AcceptToken(Token* t) {
+  Forget(t);
+  const char* text = t->GetText();
+  if (!statementText_.empty() && platform::CompareNoCase(text, ".") != 0 &&
+      platform::CompareNoCase(text, ",") != 0) {
+    statementText_ += ' ';
+  }
+  statementText_ += text;
+  t->Release();
+}
+
+void Compiler::Expect(int32_t id, const char* message) { ExpectOneOf(id, -1, message); }
+
+void Compiler::ExpectOneOf(int32_t id1, int32_t id2, const char* message) {
+  Token* t = GetToken();
+  const int32_t type = t->GetType();
+  if (type != id1 && type != (id2 == -1 ? id1 : id2)) Error("%s", message);
+  AcceptToken(t);
+}
+
+void Compiler::EndStatement() {
+  if (g_debug) g_codeBuffer.AddStatement(std::make_unique<DebugTextNode>(statementText_));
+  statementText_.clear();
+}
+
+void Compiler::SetCodeStarted(int32_t v) {
+  codeStarted_ = v;
+  if (v == 1) {
+    g_fields->GenerateCode();
+    g_parameters->GenerateCode();
+    g_globalVariables->GenerateCode();
+    g_localVariables->GenerateCode();
+  }
+}
+
+int32_t Compiler::GetLine() const { return tokens_ ? tokens_->GetLine() : 0; }
+
+void Compiler::Error(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string message = FormatMessage(format, args);
+  va_end(args);
+
+  std::printf("ERROR\n");
+  std::printf("   Line %d:\n", GetLine());
+  std::printf("   %s\n", message.c_str());
+  std::fflush(stdout);
+  if (g_keyPress) platform::WaitForKey();
+
+  // Tokens in the handlers' hands at this moment are given back to their pools.
+  std::vector<Token*> held;
+  held.swap(held_);
+  for (Token* t : held) t->Release();
+  throw FatalError{1};
+}
+
+bool Compiler::ParseAssignmentStatement() { return false; }
+
+std::unique_ptr<Value> Compiler::ParseFunctionCall() { return nullptr; }

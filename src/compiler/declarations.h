@@ -1,0 +1,51 @@
+#pragma once
+// Declaration handlers. Each is also the table of what it declares: the
+// field table (x, y, z first) and one variable table per kind.
+
+#include <list>
+#include <memory>
+
+#include "compiler/statement.h"
+#include "compiler/variable.h"
+
+class FieldDeclaration : public Statement {
+ public:
+  FieldDeclaration();
+  void Parse(Token* t) override;
+  // The field records of the whole table, written when the code part starts.
+  void GenerateCode() override;
+  Field* Find(const char* name) const;
+
+ private:
+  std::list<std::unique_ptr<Field>> fields_;
+};
+
+class VariableDeclaration : public Statement {
+ public:
+  explicit VariableDeclaration(int32_t tokenId) : Statement(tokenId) {}
+  void Parse(Token* t) override;
+  // Variable records are written by the code buffer, not here.
+  void GenerateCode() override {}
+  Variable* Find(const char* name) const;
+
+ protected:
+  int32_t kind_ = VAR_GLOBAL;
+
+ private:
+  std::list<Variable*> variables_;  // owned by the code buffer
+};
+
+class LocalDeclaration : public VariableDeclaration {
+ public:
+  LocalDeclaration();
+};
+
+class ParameterDeclaration : public VariableDeclaration {
+ public:
+  ParameterDeclaration();
+};
+
+extern FieldDeclaration* g_fields;
+extern VariableDeclaration* g_globalVariables;
+extern VariableDeclaration* g_localVariables;
+extern VariableDeclaration* g_parameters;

@@ -1,0 +1,139 @@
+#include "driver/driver.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "animreport/anim_list.h"
+#include "compiler/compiler.h"
+#include "driver/level_scripts.h"
+#include "driver/options.h"
+#include "objcode/code_buffer.h"
+#include "platform/console.h"
+#include "platform/directory.h"
+#include "platform/path.h"
+
+namespace {
+
+constexpr const char* kScriptExtension = ".cw";
+constexpr const char* kObjectExtension = ".os";
+
+bool IsOption(const char* arg, const char* option) {
+  return platform::CompareNoCase(arg, option) == 0;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const argv[]) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (IsOption(arg, "-showops")) {
+      line.showOps = true;
+    } else if (IsOption(arg, "-output")) {
+      if (i + 1 < argc) line.outName = argv[++i];
+    } else if (IsOption(arg, "-keypress")) {
+      g_keyPress = true;
+    } else if (IsOption(arg, "-debug")) {
+      g_debug = true;
+    } else if (IsOption(arg, "-listanims")) {
+      g_listAnims = true;
+    } else if (IsOption(arg, "-nocompile")) {
+      g_noCompile = true;
+    } else if (IsOption(arg, "-dir")) {
+      g_dirMode = true;
+      if (i + 1 < argc) g_recurse = argv[++i][0] == '1';
+    } else {
+      line.scriptName = g_dirMode ? std::string(arg) : ReplaceExtension(arg, kScriptExtension);
+    }
+  }
+  return line;
+}
+
+std::string ReplaceExtension(std::string_view name, std::string_view ext) {
+  const std::string_view fileName = platform::FileNamePart(name);
+  const size_t dot = fileName.rfind('.');
+  std::string out(name.substr(
+      0, dot == std::string_view::npos ? name.size() : name.size() - fileName.size() + dot));
+  out += ext;
+  return out;
+}
+
+void PrintUsage() {
+  std::printf("cw [-output <name>]\n");
+  std::printf("   [-showops]\n");
+  std::printf("   [-debug]\n");
+  std::printf("   [-keypress]\n");
+  std::printf("   [-listanims]\t(generates animlist.txt)\n");
+  std::printf("   [-nocompile]\t(doesn't output a .os file)\n");
+  std::printf("   [-dir <1/0>]\t(uses script file as directory. 1 means recurse, 0 doesn't)\n");
+  std::printf("   <script file>\n");
+}
+
+bool IsLevelScript(std::string_view path) {
+  for (const char* name : kLevelScripts) {
+    if (path.find(name) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool ProcessFile(const std::string& path, const std::string& objectName, bool showOps) {
+  if (g_listAnims && IsLevelScript(path)) {
+    std::printf("Rejecting %s...\n", path.c_str());
+  } else {
+    g_animList.BeginScript(path.c_str());
+    std::printf("Processing %s...\n", path.c_str());
+    g_compiler.CompileFile(path.c_str());
+    const std::string name =
+        objectName.empty() ? ReplaceExtension(path, kObjectExtension) : objectName;
+    if (!g_noCompile) {
+      g_codeBuffer.WriteObject();
+      g_codeBuffer.SaveObject(name.c_str());
+      if (showOps) g_codeBuffer.ShowOps();
+    }
+  }
+  // Every script, compiled or rejected, leaves a fresh compiler and buffer.
+  g_compiler.Reset();
+  g_codeBuffer.Reset();
+  return true;
+}
+
+void ProcessDirectory(const std::string& directory, bool recurse, bool showOps) {
+  // Object files without an output directory land beside their scripts.
+  platform::ChangeDirectory(directory);
+  for (const platform::DirectoryEntry& e : platform::ListDirectory(directory, "*.cw")) {
+    if (e.kind == platform::EntryKind::kFile)
+      ProcessFile(directory + e.name, std::string(), showOps);
+  }
+  if (!recurse) return;
+  for (const platform::DirectoryEntry& e : platform::ListDirectory(directory, "*.*")) {
+    if (e.kind != platform::EntryKind::kDirectory || e.name == "." || e.name == "..") continue;
+    ProcessDirectory(directory + e.name + platform::kPathSeparator, recurse, showOps);
+  }
+}
+
+int RunDriver(int argc, const char* const argv[]) {
+  std::printf("Cuewright Compiler V1.0  (%s %s)\n", __DATE__, __TIME__);
+  std::printf("\n");
+
+  CommandLine line = ParseCommandLine(argc, argv);
+  if (line.scriptName.empty()) {
+    PrintUsage();
+    return 0;
+  }
+  if (g_listAnims) g_animList.BuildTable();
+  if (g_dirMode) {
+    std::string& dir = line.scriptName;
+    if (!platform::IsSeparator(dir.back())) dir += platform::kPathSeparator;
+    // The walk changes the current directory, so a relative name would no
+    // longer find the scripts nor the report's place.
+    const std::string full = platform::FullPath(dir);
+    if (!full.empty()) dir = full;
+    g_animList.SetDirectory(dir.c_str());
+    ProcessDirectory(dir, g_recurse, line.showOps);
+  } else {
+    ProcessFile(line.scriptName, line.outName, line.showOps);
+  }
+  if (g_listAnims) g_animList.WriteReport();
+  if (g_keyPress) platform::WaitForKey();
+  return 0;
+}

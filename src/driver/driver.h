@@ -1,0 +1,41 @@
+#pragma once
+// The command-line driver: options, usage text, level-script filter and the
+// processing of one script or of a directory tree.
+
+#include <string>
+#include <string_view>
+
+// What main keeps of the command line besides the option flags.
+struct CommandLine {
+  bool showOps = false;
+  std::string outName;     // the -output name; only its file-name part is used
+  std::string scriptName;  // the script file, or with -dir the directory
+};
+
+// Reads the arguments after the command name into the option flags of
+// options.h and the returned values. The last non-option argument is the
+// script name; unless -dir came before it, it gets the script extension.
+CommandLine ParseCommandLine(int argc, const char* const argv[]);
+
+// The extension starts at the last '.' of the file-name part and is replaced
+// by ext; a file-name part without '.' gets ext appended.
+std::string ReplaceExtension(std::string_view name, std::string_view ext);
+
+void PrintUsage();
+
+// True when the path contains one of the level-script names (case matters).
+bool IsLevelScript(std::string_view path);
+
+// Filter, compile, name, generate, save, list and reset for one script. An
+// empty object name means the script's path with the object extension.
+bool ProcessFile(const std::string& path, const std::string& objectName, bool showOps);
+
+// Every script of the directory (whose name ends in a separator), then, with
+// recurse, every sub-directory. Leaves the current directory at the last
+// directory walked.
+void ProcessDirectory(const std::string& directory, bool recurse, bool showOps);
+
+// The whole run after the arguments are known: banner, options, usage or
+// processing, report, key wait. Returns the exit status; a compile error
+// leaves by the FatalError that Compiler::Error throws.
+int RunDriver(int argc, const char* const argv[]);

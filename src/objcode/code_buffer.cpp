@@ -1,0 +1,137 @@
+#include "objcode/code_buffer.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "compiler/compiler.h"
+#include "platform/output_file.h"
+#include "platform/path.h"
+
+CodeBuffer g_codeBuffer;
+
+CodeBuffer::CodeBuffer() { WriteInt(kVersion); }
+
+CodeBuffer::~CodeBuffer() {
+  // Items may refer to variables, never the other way round.
+  statements_.clear();
+  variables_.clear();
+}
+
+void CodeBuffer::Reset() {
+  statements_.clear();
+  variables_.clear();
+  pos_ = 0;
+  size_ = 0;
+  outputDirectory_.clear();
+  readText_.clear();
+  WriteInt(kVersion);
+}
+
+int32_t CodeBuffer::WriteByte(uint8_t b) {
+  if (pos_ < 0 || pos_ >= kCapacity) g_compiler.Error("Object code exceeds 32768 bytes");
+  const int32_t at = pos_;
+  data_[pos_++] = b;
+  if (pos_ > size_) size_ = pos_;
+  return at;
+}
+
+int32_t CodeBuffer::WriteInt(uint32_t v) {
+  const int32_t at = pos_;
+  for (int i = 0; i < 4; ++i) WriteByte(static_cast<uint8_t>(v >> (8 * i)));
+  return at;
+}
+
+int32_t CodeBuffer::WriteFloat(float v) {
+  static_assert(sizeof(float) == sizeof(uint32_t));
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return WriteInt(bits);
+}
+
+int32_t CodeBuffer::WriteString(const char* s) {
+  const int32_t at = pos_;
+  do {
+    WriteByte(static_cast<uint8_t>(*s));
+  } while (*s++ != '\0');
+  return at;
+}
+
+void CodeBuffer::AddStatement(std::unique_ptr<Statement> item) {
+  statements_.push_back(std::move(item));
+}
+
+void CodeBuffer::AddVariable(std::unique_ptr<Variable> v) { variables_.push_back(std::move(v)); }
+
+void CodeBuffer::SetOutputDirectory(const char* text) {
+  outputDirectory_ = platform::FullPath(text);
+  if (outputDirectory_.empty()) outputDirectory_ = text;  // no current directory to join
+  if (!outputDirectory_.empty()) outputDirectory_ += platform::kPathSeparator;
+}
+
+void CodeBuffer::WriteObject() {
+  for (const auto& v : variables_) v->EmitDeclaration();
+  for (const auto& item : statements_) item->GenerateCode();
+  // Patching moves pos back to each placeholder; nothing is written after.
+  for (const auto& item : statements_) item->Resolve();
+}
+
+bool CodeBuffer::SaveObject(const char* outName) {
+  std::string full = platform::FullPath(outName);
+  if (full.empty()) full = outName;
+  // The name's own directory never counts: the object goes to the output
+  // directory, or the current one when that is empty.
+  const std::string path = outputDirectory_ + std::string(platform::FileNamePart(full));
+  const std::string systemPath = platform::ToSystemPath(path);
+
+  FILE* file = std::fopen(systemPath.c_str(), "wb");
+  if (file == nullptr) {
+    std::printf("Could not create %s\n", path.c_str());
+    return false;
+  }
+  const size_t length = static_cast<size_t>(size_);
+  bool complete = std::fwrite(data_, 1, length, file) == length;
+  if (std::fclose(file) != 0) complete = false;
+  if (!complete) {
+    std::printf("Could not write %s\n", path.c_str());
+    if (platform::IsRegularFile(path)) std::remove(systemPath.c_str());
+    return false;
+  }
+  std::printf("Wrote %s...\n", path.c_str());
+  std::printf("   Size: %d\n", size_);
+  return true;
+}
+
+uint8_t CodeBuffer::PeekByte() const { return pos_ >= 0 && pos_ < size_ ? data_[pos_] : 0; }
+
+uint8_t CodeBuffer::ReadByte() {
+  const uint8_t b = PeekByte();
+  if (pos_ >= 0 && pos_ < size_) ++pos_;
+  return b;
+}
+
+int32_t CodeBuffer::ReadInt() {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(ReadByte()) << (8 * i);
+  return static_cast<int32_t>(v);
+}
+
+float CodeBuffer::ReadFloat() {
+  const uint32_t bits = static_cast<uint32_t>(ReadInt());
+  float v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+const char* CodeBuffer::ReadString() {
+  if (pos_ < 0 || pos_ >= size_) return "";
+  const void* end = std::memchr(data_ + pos_, 0, static_cast<size_t>(size_ - pos_));
+  if (end != nullptr) {
+    const char* text = reinterpret_cast<const char*>(data_ + pos_);
+    pos_ = static_cast<int32_t>(static_cast<const uint8_t*>(end) - data_) + 1;
+    return text;
+  }
+  // No NUL before size: the text is what stands there.
+  readText_.assign(reinterpret_cast<const char*>(data_ + pos_), static_cast<size_t>(size_ - pos_));
+  pos_ = size_;
+  return readText_.c_str();
+}

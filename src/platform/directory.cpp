@@ -1,0 +1,73 @@
+#include "platform/directory.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/path.h"
+
+namespace platform {
+
+namespace {
+
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  if (pattern == "*.*" || pattern == "*") return true;
+  if (!pattern.empty() && pattern.front() == '*') {
+    std::string_view suffix = pattern.substr(1);
+    return name.size() >= suffix.size() &&
+           EqualsNoCase(name.substr(name.size() - suffix.size()), suffix);
+  }
+  return EqualsNoCase(name, pattern);
+}
+
+EntryKind KindOf(int dirFd, const char* name) {
+  struct stat st {};
+  if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::kOther;
+  if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
+  if (S_ISREG(st.st_mode)) return EntryKind::kFile;
+  if (!S_ISLNK(st.st_mode)) return EntryKind::kOther;
+  // A link is a file unless it leads to a directory or to something that
+  // would block when opened; a dangling link reads as a missing file.
+  if (fstatat(dirFd, name, &st, 0) != 0) return EntryKind::kFile;
+  return S_ISREG(st.st_mode) ? EntryKind::kFile : EntryKind::kOther;
+}
+
+}  // namespace
+
+std::vector<DirectoryEntry> ListDirectory(std::string_view directory, std::string_view pattern) {
+  std::vector<DirectoryEntry> entries;
+  const std::string path = directory.empty() ? std::string(".") : ToSystemPath(directory);
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) return entries;
+  const int fd = dirfd(dir);
+  while (const dirent* e = readdir(dir)) {
+    const char* name = e->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    if (!MatchesPattern(name, pattern)) continue;
+    entries.push_back({name, KindOf(fd, name)});
+  }
+  closedir(dir);
+  std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+    const int c = CompareNoCase(a.name.c_str(), b.name.c_str());
+    return c != 0 ? c < 0 : a.name < b.name;
+  });
+  return entries;
+}
+
+}  // namespace platform

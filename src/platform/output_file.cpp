@@ -1,0 +1,17 @@
+#include "platform/output_file.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/path.h"
+
+namespace platform {
+
+bool IsRegularFile(std::string_view name) {
+  struct stat st;
+  if (lstat(ToSystemPath(name).c_str(), &st) != 0) return false;
+  return S_ISREG(st.st_mode);
+}
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+#pragma once
+// Character sources: the entries of the token parser's input stack. The top
+// source is read first; a used-up source comes off and reading goes on below.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+
+class Token;
+class TextDefinition;
+class TokenParser;
+
+// Sources are owned through unique_ptr links from the parser's top down;
+// destroying one gives back what it owns (the sources below it stay linked
+// to whoever took them).
+class CharSource {
+ public:
+  virtual ~CharSource();
+  CharSource(const CharSource&) = delete;
+  CharSource& operator=(const CharSource&) = delete;
+
+  // True with the next character in out; false when the source is used up.
+  virtual bool GetChar(char* out);
+  // The source's current line. Sources that read no text of their own
+  // answer with the line of the source beneath them.
+  virtual int32_t GetLine();
+  // The source's file name; nullopt when it has none.
+  virtual std::optional<std::string> GetFileName();
+  virtual uint32_t Remaining();
+  // True for a source that ends a unit of input: a file or a borrowed text.
+  virtual bool IsBarrier();
+  // True while this source reads the value of that definition.
+  virtual bool IsExpanding(const TextDefinition* definition);
+  virtual bool Init();
+
+  // True for the sources whose line is the line of the source beneath.
+  virtual bool LineFromBelow() { return false; }
+  virtual bool IsFile() { return false; }
+  // Hands the definitions whose expansion this source closes over to out.
+  virtual void CloseExpansions(std::vector<TextDefinition*>* /*out*/) {}
+
+  CharSource* GetNext() const { return next_.get(); }
+  // The link owns the source below.
+  void SetNext(std::unique_ptr<CharSource> next) { next_ = std::move(next); }
+  std::unique_ptr<CharSource> TakeNext() { return std::move(next_); }
+
+ protected:
+  CharSource() = default;
+  // The line of the first source below this one that counts its own lines.
+  int32_t LineBelow() const;
+
+ private:
+  std::unique_ptr<CharSource> next_;
+};
+
+// One character given back to the input.
+class PushbackCharSource : public CharSource {
+ public:
+  static std::unique_ptr<CharSource> Create(char c, CharSource* inner);
+  bool Init(char c, CharSource* inner);
+  bool GetChar(char* out) override;
+  int32_t GetLine() override { return line_; }
+  std::optional<std::string> GetFileName() override;
+  uint32_t Remaining() override { return consumed_ ? 0 : 1; }
+
+ private:
+  char ch_ = 0;
+  bool consumed_ = false;
+  int32_t line_ = 0;
+  CharSource* inner_ = nullptr;  // borrowed; also the link below
+};
+
+// A file on disk, read into one heap block (or chunk by chunk).
+class FileSource : public CharSource {
+ public:
+  // nullptr when the file cannot be opened or its buffer not allocated (the
+  // error has been reported through the parser then).
+  static std::unique_ptr<CharSource> CreateOpen(const char* name, TokenParser* parser,
+                                                uint32_t chunk);
+  bool Init() override;
+  void Reset();
+  bool Open(const char* name, TokenParser* parser, uint32_t chunk);
+  bool GetChar(char* out) override;
+  int32_t GetLine() override { return line_; }
+  std::optional<std::string> GetFileName() override;
+  uint32_t Remaining() override { return fileSize_ - position_; }
+  bool IsBarrier() override { return true; }
+  bool IsFile() override { return true; }
+
+ private:
+  // Reads count bytes to the start of the buffer. A short read marks the end
+  // of the file where the bytes ran out.
+  void Fill(uint32_t count);
+
+  platform::ReadOnlyFile file_;
+  std::optional<std::string> fileName_;
+  int32_t line_ = 1;
+  std::unique_ptr<char[]> buffer_;
+  uint32_t position_ = 0;
+  uint32_t index_ = 0;
+  uint32_t fileSize_ = 0;
+  uint32_t chunkSize_ = 0;
+};
+
+// A text in memory that the source does not own.
+class BufferSource : public CharSource {
+ public:
+  static std::unique_ptr<CharSource> Create(const char* text, int32_t length);
+  bool Init(const char* text, int32_t length);
+  bool GetChar(char* out) override;
+  int32_t GetLine() override { return line_; }
+  uint32_t Remaining() override { return static_cast<uint32_t>(length_ - position_); }
+  bool IsBarrier() override { return true; }
+
+ protected:
+  const char* text_ = nullptr;
+  int32_t line_ = 1;
+  int32_t length_ = 0;
+  int32_t position_ = 0;
+};
+
+// Reads its own copy of a text (a given-back prefix).
+class OwnedBufferSource : public BufferSource {
+ public:
+  static std::unique_ptr<CharSource> Create(const char* data, int32_t length);
+  bool InitCopy(const char* data, int32_t length);
+  int32_t GetLine() override { return LineBelow(); }
+  bool IsBarrier() override { return false; }
+  bool LineFromBelow() override { return true; }
+
+ private:
+  std::string copy_;
+};
+
+// Reads its own copy of a given-back token's text; consumes the token.
+class TokenTextSource : public BufferSource {
+ public:
+  static std::unique_ptr<CharSource> Create(Token* token);
+  bool Init(Token* token);
+  int32_t GetLine() override { return LineBelow(); }
+  bool IsBarrier() override { return false; }
+  bool LineFromBelow() override { return true; }
+
+ private:
+  std::string copy_;
+};
+
+// Reads the value of a definition in place.
+class DefineExpansionSource : public BufferSource {
+ public:
+  // closing: the expansions that closed while the name was read; they stay
+  // open until this one closes.
+  static std::unique_ptr<CharSource> Create(TextDefinition* definition,
+                                            std::vector<TextDefinition*> closing);
+  bool InitFromDefine(TextDefinition* definition);
+  int32_t GetLine() override { return LineBelow(); }
+  bool IsBarrier() override { return false; }
+  bool IsExpanding(const TextDefinition* definition) override;
+  bool LineFromBelow() override { return true; }
+  void CloseExpansions(std::vector<TextDefinition*>* out) override;
+
+ private:
+  TextDefinition* definition_ = nullptr;      // borrowed; outlives the source
+  std::vector<TextDefinition*> expansions_;  // open until this source is done
+};

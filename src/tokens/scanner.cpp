@@ -1,0 +1,434 @@
+// The scanner: cuts the characters of the input stack into tokens.
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "platform/console.h"
+#include "tokens/token_parser.h"
+
+namespace {
+
+// Character classes compare the byte as unsigned, so bytes 0x80 to 0xFF are
+// neither blanks, letters nor digits.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsHexDigit(char c) {
+  return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+constexpr size_t kMaxWord = 127;
+constexpr size_t kMaxString = 511;
+constexpr size_t kMaxLineComment = 511;
+constexpr size_t kMaxBlockComment = 127;
+
+void TrimTrailingSpace(std::string* text) {
+  while (!text->empty() && IsSpace(text->back())) text->pop_back();
+}
+
+}  // namespace
+
+Token* TokenParser::ScanToken() {
+  if (pushedBack_) {
+    Token* token = pushedBack_.release();
+    pushedBack_.reset(token->TakeNext());
+    return token;
+  }
+  // A loop, not a recursion: empty expansions, dropped characters and
+  // skipped comments read on here however many follow one another.
+  for (;;) {
+    CloseExpansions();
+    char c;
+    if (!ReadChar(&c)) {
+      // Under PARSER_STOP_AT_SOURCE_END the used-up barrier is still on top.
+      if (top_) PopSource();
+      return Token::CreateEndOfFile();
+    }
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u == ' ' && (flags_ & PARSER_RETURN_SPACES) != 0) return WhitespaceToken::Create(" ");
+    if (u <= 0x20) {
+      if (u == '\n' && (flags_ & PARSER_RETURN_END_OF_LINE) != 0) {
+        return SymbolToken::Create(TOKEN_END_OF_LINE, "-EOLN-");
+      }
+      continue;
+    }
+    Token* token = nullptr;
+    if (c == '"') {
+      token = ScanString();
+    } else if (c == '#') {
+      if ((flags_ & PARSER_HASH_NOT_DIRECTIVE) == 0) {
+        token = HandleDirective();
+      } else if ((flags_ & PARSER_HASH_AS_SYMBOL) != 0) {
+        return ScanPunctuation('#');
+      } else {
+        SkipLine();
+      }
+    } else if (c == '\'') {
+      token = ScanChar();
+    } else if (c == '/') {
+      token = ScanSlash();
+    } else if (IsLetter(c) || (c == '_' && (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0)) {
+      token = ScanWord(c);
+    } else if (IsDigit(c) &&
+               (flags_ & (PARSER_DIGIT_WORDS_AS_IDENTIFIERS | PARSER_DIGIT_STARTS_WORD)) != 0) {
+      token = ScanWord(c);
+    } else if (IsDigit(c) || c == '-') {
+      token = ScanNumber(c, 0);
+    } else if (c == '.') {
+      token = ScanDotNumber(false);
+    } else {
+      token = ScanPunctuation(c);
+    }
+    if (token != nullptr) return token;
+  }
+}
+
+// Words
+
+Token* TokenParser::ScanWord(char first) {
+  auto isWordChar = [this](char c) {
+    if (IsDigit(c) || IsLetter(c)) return true;
+    if (c == '_') return (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0;
+    if (c == '-') return (flags_ & PARSER_DASH_NOT_WORD_CHAR) == 0;
+    return false;
+  };
+  std::string word(1, first);
+  bool allDigits = IsDigit(first);
+  char c = 0;
+  bool ended = false;  // a character ended the word (not the end of the input)
+  for (;;) {
+    if (!ReadChar(&c)) break;
+    if (!isWordChar(c)) {
+      ended = true;
+      break;
+    }
+    if (word.size() == kMaxWord) {
+      Error(ERROR_IDENTIFIER_LENGTH_EXCEEDED);
+      return nullptr;
+    }
+    word += c;
+    if (!IsDigit(c)) allDigits = false;
+  }
+  if (allDigits && (flags_ & PARSER_DIGIT_WORDS_AS_IDENTIFIERS) == 0) {
+    uint32_t before = 0;  // the digits before the last one, wrapping in 32 bits
+    for (size_t i = 0; i + 1 < word.size(); ++i) before = before * 10u + (word[i] - '0');
+    if (ended && c == '.') {
+      const uint32_t all = before * 10u + (word.back() - '0');
+      return ScanFraction(false, static_cast<int32_t>(all));
+    }
+    if (ended) UngetChar(c);
+    return ScanNumber(word.back(), static_cast<int32_t>(before));
+  }
+  if (ended) UngetChar(c);
+  return MakeWordToken(word);
+}
+
+Token* TokenParser::MakeWordToken(const std::string& word) {
+  if (expandNames_) {
+    Definition* definition = defines_.Find(word.c_str());
+    // The value is now on top of the input: the scanner's loop reads on from it.
+    if (definition != nullptr && ExpandDefine(static_cast<TextDefinition*>(definition))) {
+      return nullptr;
+    }
+  }
+  if (keywords_ != nullptr && (flags_ & PARSER_NO_KEYWORDS) == 0) {
+    const bool ignoreCase = (flags_ & PARSER_KEYWORDS_IGNORE_CASE) != 0;
+    for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {
+      if (row->text == nullptr) continue;
+      const bool equal = ignoreCase ? platform::CompareNoCase(row->text, word.c_str()) == 0
+                                    : std::strcmp(row->text, word.c_str()) == 0;
+      if (equal) return SymbolToken::Create(row->id, word.c_str());
+    }
+  }
+  return IdentifierToken::Create(word.c_str());
+}
+
+// Numbers
+
+Token* TokenParser::ScanNumber(char first, int32_t value) {
+  bool negative = false;
+  char c = first;
+  if (first == '-') {
+    negative = true;
+    if (!ReadChar(&c)) return ScanPunctuation('-');
+    if (c == '.') return ScanDotNumber(true);
+    if (!IsDigit(c)) {
+      UngetChar(c);
+      return ScanPunctuation('-');
+    }
+  }
+  uint32_t v = static_cast<uint32_t>(value);
+  if (c == '0' && value == 0) {
+    if (!ReadChar(&c)) return IntegerToken::Create(0);
+    if (c == 'x' || c == 'X') return ScanHex(negative);
+  }
+  for (;;) {
+    if (IsDigit(c)) {
+      v = v * 10u + static_cast<uint32_t>(c - '0');
+      if (!ReadChar(&c)) break;
+      continue;
+    }
+    if (c == '.') return ScanFraction(negative, static_cast<int32_t>(v));
+    UngetChar(c);
+    break;
+  }
+  return IntegerToken::Create(static_cast<int32_t>(negative ? 0u - v : v));
+}
+
+Token* TokenParser::ScanHex(bool negative) {
+  uint32_t v = 0;
+  char c;
+  while (ReadChar(&c)) {
+    if (!IsHexDigit(c)) {
+      UngetChar(c);
+      break;
+    }
+    const uint32_t digit = IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+    v = (v << 4) | digit;
+  }
+  return IntegerToken::Create(static_cast<int32_t>(negative ? 0u - v : v));
+}
+
+Token* TokenParser::ScanDotNumber(bool negative) {
+  char c;
+  if (!ReadChar(&c)) {
+    if (negative) {
+      UngetChar('.');
+      return ScanPunctuation('-');
+    }
+    return ScanPunctuation('.');
+  }
+  UngetChar(c);
+  if (IsDigit(c)) return ScanFraction(negative, 0);
+  if (negative) {
+    UngetChar('.');
+    return ScanPunctuation('-');
+  }
+  return ScanPunctuation('.');
+}
+
+Token* TokenParser::ScanFraction(bool negative, int32_t integerPart) {
+  // The digit loop of single-precision steps; it can miss the nearest value
+  // (0.05 gives 0.049999997), and scripts rely on exactly these values.
+  float value = static_cast<float>(integerPart);
+  float scale = 1.0f;
+  char c;
+  while (ReadChar(&c)) {
+    if (!IsDigit(c)) {
+      UngetChar(c);
+      break;
+    }
+    scale = static_cast<float>(scale / 10.0);
+    value = static_cast<float>(static_cast<double>(value) + (c - '0') * static_cast<double>(scale));
+  }
+  return FloatToken::Create(negative ? -value : value);
+}
+
+// Literals
+
+Token* TokenParser::ScanString() {
+  std::string text;
+  char c;
+  for (;;) {
+    if (!ReadChar(&c)) return nullptr;  // unterminated: no token, no error
+    if (c == '"') break;
+    if (c == '\\') c = ScanEscape();
+    if (text.size() == kMaxString) {
+      Error(ERROR_STRING_LENGTH_EXCEEDED);
+      return nullptr;
+    }
+    text += c;
+  }
+  // The text ends at its first NUL.
+  return StringToken::Create(text.c_str());
+}
+
+char TokenParser::ScanEscape() {
+  char c;
+  if (!ReadChar(&c)) return '\\';
+  if ((flags_ & PARSER_RAW_ESCAPES) == 0) {
+    switch (c) {
+      case '\'': return '\'';
+      case '0': return '\0';
+      case '?': return '?';
+      case '\\': return '\\';
+      case 'a': return '\a';
+      case 'b': return '\b';
+      case 'f': return '\f';
+      case 'n': return '\n';
+      case 'r': return '\r';
+      case 't': return '\t';
+      case 'v': return '\v';
+      default: break;
+    }
+  }
+  UngetChar(c);
+  return '\\';
+}
+
+Token* TokenParser::ScanChar() {
+  char c;
+  if (!ReadChar(&c)) {
+    Error(ERROR_EXPECTED_CHAR);
+    return nullptr;
+  }
+  if (c == '\\') c = ScanEscape();
+  char quote;
+  if (!ReadChar(&quote)) {
+    Error(ERROR_EXPECTED_CHAR);
+    return nullptr;
+  }
+  if (quote != '\'') {
+    // Read again in their order: the character first, then the one after it.
+    UngetChar(quote);
+    UngetChar(c);
+    Error(ERROR_EXPECTED_CHAR);
+    return nullptr;
+  }
+  return CharToken::Create(c);
+}
+
+// Comments
+
+Token* TokenParser::ScanSlash() {
+  char c;
+  if (!ReadChar(&c)) return ScanPunctuation('/');
+  if (c == '/') {
+    if ((flags_ & (PARSER_RETURN_COMMENTS | PARSER_RETURN_LINE_COMMENTS_ONLY)) != 0) {
+      return ScanRestOfLine(1);
+    }
+    SkipLine();
+    return nullptr;
+  }
+  if (c == '*') return ScanBlockComment();
+  UngetChar(c);
+  return ScanPunctuation('/');
+}
+
+Token* TokenParser::ScanBlockComment() {
+  const bool keep = (flags_ & PARSER_RETURN_COMMENTS) != 0 &&
+                    (flags_ & PARSER_RETURN_LINE_COMMENTS_ONLY) == 0;
+  std::string text;
+  bool tooLong = false;
+  bool star = false;  // the character before was a star not yet taken as text
+  auto append = [&](char ch) {
+    if (!keep || tooLong) return;
+    if (text.empty() && IsSpace(ch)) return;
+    if (text.size() == kMaxBlockComment) {
+      tooLong = true;
+      Error(ERROR_IDENTIFIER_LENGTH_EXCEEDED);
+      return;
+    }
+    text += ch;
+  };
+  char c;
+  for (;;) {
+    if (!ReadChar(&c)) {
+      // The input ended inside: the comment holds what was read.
+      if (star) append('*');
+      break;
+    }
+    if (star && c == '/') break;
+    if (star) append('*');
+    star = c == '*';
+    if (!star) append(c);
+  }
+  if (!keep || tooLong) return nullptr;
+  TrimTrailingSpace(&text);
+  return CommentToken::Create(text.c_str());
+}
+
+Token* TokenParser::ScanRestOfLine(int /*mode*/) {
+  char c;
+  for (;;) {
+    if (!ReadChar(&c)) return nullptr;
+    if (c == '\n' || c == '\r') {
+      UngetChar(c);
+      return CommentToken::Create("");
+    }
+    if (!IsSpace(c)) break;
+  }
+  std::string text;
+  bool tooLong = false;
+  for (;;) {
+    if (text.size() < kMaxLineComment) {
+      text += c;
+    } else {
+      tooLong = true;
+    }
+    if (!ReadChar(&c)) break;
+    if (c == '\n' || c == '\r') {
+      UngetChar(c);
+      break;
+    }
+  }
+  TrimTrailingSpace(&text);
+  TokenPtr token(CommentToken::Create(text.c_str()));
+  if (tooLong) Error(ERROR_STRING_LENGTH_EXCEEDED);
+  return token.release();
+}
+
+// Punctuation
+
+Token* TokenParser::ScanPunctuation(char first) {
+  std::string text;
+  SymbolTrieNode* last = nullptr;
+  if ((flags_ & PARSER_NO_SYMBOLS) == 0) {
+    SymbolTrieNode* level = root_.get();
+    char c = first;
+    bool isFirst = true;
+    for (;;) {
+      SymbolTrieNode* node = level;
+      while (node != nullptr && node->GetChar() != c) node = node->GetNext();
+      if (node == nullptr) {
+        if (!isFirst) UngetChar(c);
+        break;
+      }
+      text += c;
+      last = node;
+      if (node->GetChild() == nullptr) break;
+      if (!ReadChar(&c)) {
+        PushBack(Token::CreateEndOfFile(), false, nullptr);
+        break;
+      }
+      level = node->GetChild();
+      isFirst = false;
+    }
+    // Back off to the longest prefix that is a symbol.
+    while (last != nullptr && last->GetId() == -1) {
+      text.pop_back();
+      if (last->GetParent() != nullptr) {
+        UngetChar(last->GetChar());
+      } else if ((flags_ & PARSER_RETURN_UNKNOWN) == 0) {
+        Error(ERROR_UNRECOGNIZED_SYMBOL);
+      }
+      last = last->GetParent();
+    }
+  }
+  if (last != nullptr) return SymbolToken::Create(last->GetId(), text.c_str());
+  if ((flags_ & PARSER_RETURN_UNKNOWN) == 0) return nullptr;  // dropped without a message
+  std::string run(1, first);
+  if ((flags_ & PARSER_UNKNOWN_RUNS) != 0) {
+    char c;
+    for (;;) {
+      if (!ReadChar(&c)) {
+        PushBack(Token::CreateEndOfFile(), false, nullptr);
+        break;
+      }
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (u == ' ') break;
+      if (IsDigit(c) || IsLetter(c)) {
+        UngetChar(c);
+        break;
+      }
+      if (u == '\n' && (flags_ & PARSER_RETURN_END_OF_LINE) != 0) {
+        PushBack(SymbolToken::Create(TOKEN_END_OF_LINE, "-EOLN-"), false, nullptr);
+        break;
+      }
+      if (u < 0x20) continue;
+      run += c;
+    }
+  }
+  return UnknownToken::Create(run.c_str());
+}

@@ -1,0 +1,278 @@
+#include "tokens/token.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Set once the first pool has been destroyed at process end. A token released
+// after that (by a global's destructor) is destroyed at once instead of being
+// linked onto a list that no longer exists. Trivially destructible on purpose.
+constinit bool g_poolsClosed = false;
+
+}  // namespace
+
+constinit TokenPool g_tokenPool;
+constinit TokenPool g_charTokenPool;
+constinit TokenPool g_integerTokenPool;
+constinit TokenPool g_floatTokenPool;
+constinit TokenPool g_stringTokenPool;
+constinit TokenPool g_whitespaceTokenPool;
+constinit TokenPool g_unknownTokenPool;
+constinit TokenPool g_symbolTokenPool;
+constinit TokenPool g_identifierTokenPool;
+constinit TokenPool g_commentTokenPool;
+
+TokenPool::~TokenPool() {
+  g_poolsClosed = true;
+  Free();
+}
+
+void TokenPool::Push(Token* token) {
+  if (g_poolsClosed) {
+    std::unique_ptr<Token> drop(token);
+    return;
+  }
+  token->next_ = std::move(head_);
+  head_.reset(token);
+}
+
+Token* TokenPool::Pop() {
+  if (g_poolsClosed || !head_) return nullptr;
+  Token* token = head_.release();
+  head_ = std::move(token->next_);
+  return token;
+}
+
+void TokenPool::Free() {
+  // One by one: a long list must not be destroyed by recursion.
+  while (head_) head_ = std::move(head_->next_);
+}
+
+namespace {
+
+// Every class's Create: the last released object of its list first.
+template <typename T>
+T* Take(TokenPool& pool) {
+  if (Token* reused = pool.Pop()) return static_cast<T*>(reused);
+  return new T();
+}
+
+void FreeList(TokenPool& pool) {
+  if (!g_poolsClosed) pool.Free();
+}
+
+}  // namespace
+
+Token::~Token() {
+  while (next_) next_ = std::move(next_->next_);
+}
+
+void Token::Release() {
+  std::string().swap(text_);
+  Recycle();
+}
+
+int32_t Token::GetType() { return TOKEN_END_OF_FILE; }
+int32_t Token::GetInt() { return 0; }
+const char* Token::GetText() { return text_.c_str(); }
+float Token::GetFloat() { return 0.0f; }
+
+// The link is already empty here: a token is reset only once it is off every list.
+void Token::Reset() { std::string().swap(text_); }
+
+void Token::Recycle() { g_tokenPool.Push(this); }
+
+Token* Token::CreateEndOfFile() {
+  Token* token = g_tokenPool.Pop();
+  if (token == nullptr) token = new Token();
+  token->Reset();
+  return token;
+}
+
+void Token::FreePool() { FreeList(g_tokenPool); }
+
+// CharToken
+
+void CharToken::Recycle() { g_charTokenPool.Push(this); }
+
+void CharToken::Init(char c) {
+  Reset();
+  const char* escape = nullptr;
+  switch (static_cast<unsigned char>(c)) {
+    case 0: escape = "\\0"; break;
+    case 7: escape = "\\a"; break;
+    case 8: escape = "\\b"; break;
+    case 9: escape = "\\t"; break;
+    case 10: escape = "\\n"; break;
+    case 11: escape = "\\v"; break;
+    case 12: escape = "\\f"; break;
+    case 13: escape = "\\r"; break;
+    case '\'': escape = "\\'"; break;
+    case '?': escape = "\\?"; break;
+    case '\\': escape = "\\\\"; break;
+    default: break;
+  }
+  if (escape != nullptr) {
+    text_ = escape;
+  } else {
+    text_.assign(1, c);
+  }
+}
+
+Token* CharToken::Create(char c) {
+  CharToken* token = Take<CharToken>(g_charTokenPool);
+  token->Init(c);
+  return token;
+}
+
+void CharToken::FreePool() { FreeList(g_charTokenPool); }
+
+// StringToken
+
+void StringToken::Recycle() { g_stringTokenPool.Push(this); }
+
+void StringToken::Init(const char* text) {
+  Reset();
+  SetText(text);
+}
+
+Token* StringToken::Create(const char* text) {
+  StringToken* token = Take<StringToken>(g_stringTokenPool);
+  token->Init(text);
+  return token;
+}
+
+void StringToken::FreePool() { FreeList(g_stringTokenPool); }
+
+// IntegerToken
+
+void IntegerToken::Recycle() { g_integerTokenPool.Push(this); }
+
+const char* IntegerToken::GetText() {
+  text_ = std::to_string(value_);
+  return text_.c_str();
+}
+
+void IntegerToken::Init(int32_t value) {
+  Reset();
+  value_ = value;
+}
+
+Token* IntegerToken::Create(int32_t value) {
+  IntegerToken* token = Take<IntegerToken>(g_integerTokenPool);
+  token->Init(value);
+  return token;
+}
+
+void IntegerToken::FreePool() { FreeList(g_integerTokenPool); }
+
+// FloatToken
+
+void FloatToken::Recycle() { g_floatTokenPool.Push(this); }
+
+const char* FloatToken::GetText() {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value_));
+  text_ = buffer;
+  return text_.c_str();
+}
+
+void FloatToken::Init(float value) {
+  Reset();
+  value_ = value;
+}
+
+Token* FloatToken::Create(float value) {
+  FloatToken* token = Take<FloatToken>(g_floatTokenPool);
+  token->Init(value);
+  return token;
+}
+
+void FloatToken::FreePool() { FreeList(g_floatTokenPool); }
+
+// IdentifierToken
+
+void IdentifierToken::Recycle() { g_identifierTokenPool.Push(this); }
+
+void IdentifierToken::Init(const char* text) {
+  Reset();
+  SetText(text);
+}
+
+Token* IdentifierToken::Create(const char* text) {
+  IdentifierToken* token = Take<IdentifierToken>(g_identifierTokenPool);
+  token->Init(text);
+  return token;
+}
+
+void IdentifierToken::FreePool() { FreeList(g_identifierTokenPool); }
+
+// CommentToken
+
+void CommentToken::Recycle() { g_commentTokenPool.Push(this); }
+
+void CommentToken::Init(const char* text) {
+  Reset();
+  SetText(text);
+}
+
+Token* CommentToken::Create(const char* text) {
+  CommentToken* token = Take<CommentToken>(g_commentTokenPool);
+  token->Init(text);
+  return token;
+}
+
+void CommentToken::FreePool() { FreeList(g_commentTokenPool); }
+
+// WhitespaceToken
+
+void WhitespaceToken::Recycle() { g_whitespaceTokenPool.Push(this); }
+
+void WhitespaceToken::Init(const char* text) {
+  Reset();
+  SetText(text);
+}
+
+Token* WhitespaceToken::Create(const char* text) {
+  WhitespaceToken* token = Take<WhitespaceToken>(g_whitespaceTokenPool);
+  token->Init(text);
+  return token;
+}
+
+void WhitespaceToken::FreePool() { FreeList(g_whitespaceTokenPool); }
+
+// SymbolToken
+
+void SymbolToken::Recycle() { g_symbolTokenPool.Push(this); }
+
+void SymbolToken::Init(int32_t id, const char* text) {
+  Reset();
+  id_ = id;
+  SetText(text);
+}
+
+Token* SymbolToken::Create(int32_t id, const char* text) {
+  SymbolToken* token = Take<SymbolToken>(g_symbolTokenPool);
+  token->Init(id, text);
+  return token;
+}
+
+void SymbolToken::FreePool() { FreeList(g_symbolTokenPool); }
+
+// UnknownToken
+
+void UnknownToken::Recycle() { g_unknownTokenPool.Push(this); }
+
+void UnknownToken::Init(const char* text) {
+  Reset();
+  SetText(text);
+}
+
+Token* UnknownToken::Create(const char* text) {
+  UnknownToken* token = Take<UnknownToken>(g_unknownTokenPool);
+  token->Init(text);
+  return token;
+}
+
+void UnknownToken::FreePool() { FreeList(g_unknownTokenPool); }

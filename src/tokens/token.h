@@ -1,0 +1,203 @@
+#pragma once
+// Tokens as the token parser hands them out. Each class keeps a process-wide
+// free list: Release frees the text and puts the object at the head of its
+// class's list, and the next Create of that class takes it from there.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+enum TokenType : int32_t {
+  TOKEN_END_OF_FILE = -1,
+  TOKEN_UNKNOWN = 0,
+  TOKEN_COMMENT = 1,
+  TOKEN_END_OF_LINE = 2,
+  TOKEN_CHAR = 3,
+  TOKEN_STRING = 4,
+  TOKEN_INTEGER = 5,
+  TOKEN_FLOAT = 6,
+  TOKEN_IDENTIFIER = 7,
+  TOKEN_WHITESPACE = 8,
+};
+
+class Token;
+
+// Head of one class's free list. The list owns its tokens through their links.
+class TokenPool {
+ public:
+  constexpr TokenPool() = default;
+  ~TokenPool();
+  TokenPool(const TokenPool&) = delete;
+  TokenPool& operator=(const TokenPool&) = delete;
+
+  // Takes ownership of the token and makes it the new head.
+  void Push(Token* token);
+  // Unlinks the head (last released first); nullptr when empty.
+  Token* Pop();
+  // Destroys every token on the list.
+  void Free();
+  bool IsEmpty() const { return head_ == nullptr; }
+
+ private:
+  std::unique_ptr<Token> head_;
+};
+
+extern TokenPool g_tokenPool;
+extern TokenPool g_charTokenPool;
+extern TokenPool g_integerTokenPool;
+extern TokenPool g_floatTokenPool;
+extern TokenPool g_stringTokenPool;
+extern TokenPool g_whitespaceTokenPool;
+extern TokenPool g_unknownTokenPool;
+extern TokenPool g_symbolTokenPool;
+extern TokenPool g_identifierTokenPool;
+extern TokenPool g_commentTokenPool;
+
+// The base class, and itself the end-of-file token.
+class Token {
+ public:
+  virtual ~Token();
+  Token(const Token&) = delete;
+  Token& operator=(const Token&) = delete;
+
+  // Frees the text and puts the object onto its class's free list. The
+  // caller must not touch the token afterwards.
+  virtual void Release();
+  virtual int32_t GetType();
+  virtual int32_t GetInt();
+  // Never nullptr; "" when the token has no text.
+  virtual const char* GetText();
+  virtual float GetFloat();
+  // Drops text and link without looking at them.
+  virtual void Reset();
+  // Puts the token at the head of its class's free list.
+  virtual void Recycle();
+
+  static Token* CreateEndOfFile();
+  static void FreePool();
+
+  // The link owns what it points to: a token linked behind this one belongs
+  // to the list this token is in.
+  void SetNext(Token* next) { next_.reset(next); }
+  Token* GetNext() const { return next_.get(); }
+  // Unlinks and hands over the token behind this one.
+  Token* TakeNext() { return next_.release(); }
+
+ protected:
+  Token() = default;
+  void SetText(const char* text) { text_ = text ? text : ""; }
+
+  std::string text_;
+
+ private:
+  friend class TokenPool;
+  std::unique_ptr<Token> next_;
+};
+
+class CharToken : public Token {
+ public:
+  int32_t GetType() override { return TOKEN_CHAR; }
+  void Recycle() override;
+  // The text is the character, or its two-character escape form.
+  void Init(char c);
+  static Token* Create(char c);
+  static void FreePool();
+};
+
+class StringToken : public Token {
+ public:
+  int32_t GetType() override { return TOKEN_STRING; }
+  void Recycle() override;
+  void Init(const char* text);
+  static Token* Create(const char* text);
+  static void FreePool();
+};
+
+class IntegerToken : public Token {
+ public:
+  int32_t GetType() override { return TOKEN_INTEGER; }
+  int32_t GetInt() override { return value_; }
+  // Rebuilt with "%d" on every call; the previous text is no longer valid.
+  const char* GetText() override;
+  float GetFloat() override { return static_cast<float>(value_); }
+  void Recycle() override;
+  void Init(int32_t value);
+  static Token* Create(int32_t value);
+  static void FreePool();
+
+ private:
+  int32_t value_ = 0;
+};
+
+class FloatToken : public Token {
+ public:
+  int32_t GetType() override { return TOKEN_FLOAT; }
+  // A float token answers 0: its value is never truncated.
+  int32_t GetInt() override { return 0; }
+  // Rebuilt with "%g" on every call; the previous text is no longer valid.
+  const char* GetText() override;
+  float GetFloat() override { return value_; }
+  void Recycle() override;
+  void Init(float value);
+  static Token* Create(float value);
+  static void FreePool();
+
+ private:
+  float value_ = 0.0f;
+};
+
+class IdentifierToken : public Token {
+ public:
+  int32_t GetType() override { return TOKEN_IDENTIFIER; }
+  void Recycle() override;
+  void Init(const char* text);
+  static Token* Create(const char* text);
+  static void FreePool();
+};
+
+class CommentToken : public Token {
+ public:
+  int32_t GetType() override { return TOKEN_COMMENT; }
+  void Recycle() override;
+  void Init(const char* text);
+  static Token* Create(const char* text);
+  static void FreePool();
+};
+
+class WhitespaceToken : public Token {
+ public:
+  int32_t GetType() override { return TOKEN_WHITESPACE; }
+  void Recycle() override;
+  void Init(const char* text);
+  static Token* Create(const char* text);
+  static void FreePool();
+};
+
+// A keyword or punctuation symbol (its type is the table row's id) and the
+// end-of-line mark (type 2).
+class SymbolToken : public Token {
+ public:
+  int32_t GetType() override { return id_; }
+  void Recycle() override;
+  void Init(int32_t id, const char* text);
+  static Token* Create(int32_t id, const char* text);
+  static void FreePool();
+
+ private:
+  int32_t id_ = 0;
+};
+
+class UnknownToken : public Token {
+ public:
+  int32_t GetType() override { return TOKEN_UNKNOWN; }
+  void Recycle() override;
+  void Init(const char* text);
+  static Token* Create(const char* text);
+  static void FreePool();
+};
+
+// Releases a token when it goes out of scope (also when an error unwinds).
+struct TokenRelease {
+  void operator()(Token* token) const { token->Release(); }
+};
+using TokenPtr = std::unique_ptr<Token, TokenRelease>;

@@ -1,0 +1,362 @@
+#include "tokens/token_parser.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "tokens/restore.h"
+
+const ErrorEntry kErrorMessages[] = {
+    {"No Error", ERROR_NO_ERROR},
+    {"Unknown Error", ERROR_UNKNOWN_ERROR},
+    {"Buffer creation failed", ERROR_BUFFER_CREATION_FAILED},
+    {"Unrecognized symbol", ERROR_UNRECOGNIZED_SYMBOL},
+    {"Duplicate symbol", ERROR_DUPLICATE_SYMBOL},
+    {"String length exceeded", ERROR_STRING_LENGTH_EXCEEDED},
+    {"Identifier length exceeded", ERROR_IDENTIFIER_LENGTH_EXCEEDED},
+    {"Expected integer", ERROR_EXPECTED_INTEGER},
+    {"Expected identifier", ERROR_EXPECTED_IDENTIFIER},
+    {"Expected string", ERROR_EXPECTED_STRING},
+    {"Expected char", ERROR_EXPECTED_CHAR},
+    {"Expected float", ERROR_EXPECTED_FLOAT},
+    {"Unexpected token", ERROR_UNEXPECTED_TOKEN},
+    {"Invalid directive", ERROR_INVALID_DIRECTIVE},
+    {"Include file not found", ERROR_INCLUDE_FILE_NOT_FOUND},
+    {"Unmatched directive", ERROR_UNMATCHED_DIRECTIVE},
+    {"Unexpected End of File", ERROR_UNEXPECTED_END_OF_FILE},
+    {"", ERROR_TABLE_END},
+};
+
+namespace {
+
+// The longest line handed to the callback.
+constexpr size_t kMaxErrorLine = 127;
+
+std::string FormatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string FormatLine(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string line;
+  if (length > 0) {
+    line.resize(static_cast<size_t>(length) + 1);
+    std::vsnprintf(line.data(), line.size(), format, args);
+    line.resize(static_cast<size_t>(length));
+  }
+  va_end(args);
+  if (line.size() > kMaxErrorLine) line.resize(kMaxErrorLine);
+  return line;
+}
+
+}  // namespace
+
+TokenParser* TokenParser::Create(uint32_t flags) {
+  TokenParser* parser = new TokenParser();
+  parser->Init(flags);
+  return parser;
+}
+
+TokenParser::~TokenParser() = default;
+
+void TokenParser::Init(uint32_t flags) {
+  top_.reset();
+  keywords_ = nullptr;
+  userErrors_ = nullptr;
+  root_.reset();
+  pushedBack_.reset();
+  frames_.reset();
+  flags_ = flags;
+  errorCallback_ = nullptr;
+  skipToEndOfFile_ = false;
+  fileDepth_ = 0;
+}
+
+void TokenParser::Release() {
+  // Owned from here on: the parser is destroyed on every way out.
+  std::unique_ptr<TokenParser> self(this);
+  while (top_) PopSource();
+  CloseExpansions();
+  root_.reset();
+  while (pushedBack_) {
+    TokenPtr token(pushedBack_.release());
+    pushedBack_.reset(token->TakeNext());
+  }
+  // Once one report has thrown, the frames left are released without one.
+  std::exception_ptr thrown;
+  while (frames_) {
+    if (!thrown) {
+      try {
+        Error(ERROR_UNMATCHED_DIRECTIVE);
+      } catch (...) {
+        thrown = std::current_exception();
+      }
+    }
+    std::unique_ptr<CondFrame> frame = std::move(frames_);
+    frames_ = frame->TakeNext();
+  }
+  Token::FreePool();
+  CharToken::FreePool();
+  IntegerToken::FreePool();
+  FloatToken::FreePool();
+  StringToken::FreePool();
+  WhitespaceToken::FreePool();
+  UnknownToken::FreePool();
+  SymbolToken::FreePool();
+  IdentifierToken::FreePool();
+  CommentToken::FreePool();
+  if (thrown) std::rethrow_exception(thrown);
+}
+
+// Errors
+
+void TokenParser::ReportError(const char* message, int32_t /*code*/) {
+  if (errorCallback_ != nullptr) errorCallback_(message);
+}
+
+void TokenParser::ReportLine(int32_t code, const char* message, const char* detail) {
+  const std::string line =
+      detail == nullptr
+          ? FormatLine("Error -- %d, \"%s\" (line %d)", code, message, GetLine())
+          : FormatLine("Error -- %d, %s - \"%s\" (line %d)", code, message, detail, GetLine());
+  ReportError(line.c_str(), code);
+}
+
+namespace {
+
+const char* FindMessage(int32_t code, const ErrorEntry* userErrors) {
+  const ErrorEntry* row = kErrorMessages;
+  while (row->code != code && row->code != ERROR_TABLE_END) ++row;
+  if (row->code == ERROR_TABLE_END && userErrors != nullptr) {
+    const ErrorEntry* user = userErrors;
+    while (user->code != code && user->code != -1) ++user;
+    return user->text != nullptr ? user->text : "";
+  }
+  return row->text;
+}
+
+}  // namespace
+
+void TokenParser::Error(int32_t code) {
+  const std::string message = FindMessage(code, userErrors_);
+  ReportLine(code, message.c_str(), nullptr);
+}
+
+void TokenParser::ErrorWithDetail(int32_t code, const char* detail) {
+  const std::string message = FindMessage(code, userErrors_);
+  ReportLine(code, message.c_str(), detail != nullptr ? detail : "");
+}
+
+// Tables
+
+const KeywordEntry* TokenParser::SetKeywordTable(const KeywordEntry* table) {
+  const KeywordEntry* previous = keywords_;
+  keywords_ = table;
+  return previous;
+}
+
+void TokenParser::SetSymbolTable(const KeywordEntry* table) {
+  root_.reset();
+  if (table == nullptr) return;
+  for (const KeywordEntry* row = table; row->id != -1; ++row) AddSymbol(row->text, row->id);
+}
+
+void TokenParser::AddSymbol(const char* text, int32_t id) {
+  if (text == nullptr || *text == '\0') return;
+  std::unique_ptr<SymbolTrieNode>* link = &root_;
+  SymbolTrieNode* parent = nullptr;
+  SymbolTrieNode* node = nullptr;
+  for (const char* p = text; *p != '\0'; ++p) {
+    node = link->get();
+    while (node != nullptr && node->GetChar() != *p) node = node->GetNext();
+    if (node == nullptr) {
+      std::unique_ptr<SymbolTrieNode> created = SymbolTrieNode::Create(*p);
+      created->SetParent(parent);
+      created->SetNext(std::move(*link));
+      *link = std::move(created);
+      node = link->get();
+    }
+    parent = node;
+    link = node->GetChildLink();
+  }
+  const bool duplicate = node->GetId() != -1;
+  node->SetId(id);
+  if (duplicate) Error(ERROR_DUPLICATE_SYMBOL);
+}
+
+const char* TokenParser::GetKeywordName(int32_t id, const KeywordEntry* table) {
+  if (table == nullptr) table = keywords_;
+  if (table == nullptr) return nullptr;
+  for (const KeywordEntry* row = table; row->id != -1; ++row) {
+    if (row->id == id) return row->text;
+  }
+  return nullptr;
+}
+
+// Tokens
+
+Token* TokenParser::NextToken(uint32_t set, uint32_t clear) {
+  Restore<uint32_t> savedFlags(&flags_);
+  flags_ = (flags_ | set) & ~clear;
+  for (;;) {
+    Token* token = ScanToken();
+    if (token == nullptr) continue;
+    if (token->GetType() == TOKEN_END_OF_FILE) return token;
+    if (frames_ && frames_->IsSkipping()) {
+      token->Release();
+      continue;
+    }
+    return token;
+  }
+}
+
+Token* TokenParser::NextTokenWithTable(const KeywordEntry* table, uint32_t set, uint32_t clear) {
+  KeywordTableScope scope(this, table);
+  return NextToken(set, clear);
+}
+
+void TokenParser::PushBack(Token* token, bool asComment, const char* prefix) {
+  if (token == nullptr) return;
+  if (!asComment) {
+    const int32_t type = token->GetType();
+    if (type >= TOKEN_END_OF_FILE && type <= TOKEN_FLOAT) {
+      token->SetNext(pushedBack_.release());
+      pushedBack_.reset(token);
+    } else {
+      PushSource(TokenTextSource::Create(token));
+    }
+    if (prefix != nullptr) {
+      PushSource(OwnedBufferSource::Create(prefix, static_cast<int32_t>(std::strlen(prefix))));
+    }
+    return;
+  }
+  PushSource(TokenTextSource::Create(token));
+  if (prefix != nullptr) {
+    PushSource(PushbackCharSource::Create(' ', top_.get()));
+    PushSource(OwnedBufferSource::Create(prefix, static_cast<int32_t>(std::strlen(prefix))));
+  }
+  PushSource(OwnedBufferSource::Create("// * ", 5));
+}
+
+bool TokenParser::CheckNextToken(int32_t type) {
+  TokenPtr token(NextToken(0, 0));
+  return token->GetType() == type;
+}
+
+void TokenParser::SkipToTokenType(int32_t type) {
+  for (;;) {
+    TokenPtr token(NextToken(0, 0));
+    const int32_t found = token->GetType();
+    if (found == type || found == TOKEN_END_OF_FILE) {
+      PushBack(token.release(), false, nullptr);
+      return;
+    }
+  }
+}
+
+void TokenParser::SkipToEndOfFile() {
+  skipToEndOfFile_ = true;
+  char c;
+  while (skipToEndOfFile_ && ReadChar(&c)) {
+  }
+}
+
+std::optional<std::string> TokenParser::GetFileName() {
+  if (!top_) return std::string();
+  return top_->GetFileName();
+}
+
+uint32_t TokenParser::ReadColor() {
+  uint32_t color = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    TokenPtr token(NextToken(0, 0));
+    if (token->GetType() != TOKEN_INTEGER) {
+      Error(ERROR_EXPECTED_INTEGER);
+      return 0;
+    }
+    color |= (static_cast<uint32_t>(token->GetInt()) & 0xFF) << shift;
+  }
+  return color;
+}
+
+uint32_t TokenParser::TotalRemaining() {
+  uint32_t total = 0;
+  for (CharSource* s = top_.get(); s != nullptr; s = s->GetNext()) total += s->Remaining();
+  return total;
+}
+
+// The input stack
+
+void TokenParser::PushSource(std::unique_ptr<CharSource> source) {
+  if (source->IsFile()) ++fileDepth_;
+  source->SetNext(std::move(top_));
+  top_ = std::move(source);
+}
+
+void TokenParser::PopSource() {
+  std::unique_ptr<CharSource> used = std::move(top_);
+  top_ = used->TakeNext();
+  if (used->IsFile()) --fileDepth_;
+  used->CloseExpansions(&closing_);
+}
+
+void TokenParser::CloseExpansions() {
+  for (TextDefinition* definition : closing_) definition->SetOpen(false);
+  closing_.clear();
+}
+
+int32_t TokenParser::GetLine() {
+  for (CharSource* s = top_.get(); s != nullptr; s = s->GetNext()) {
+    if (!s->LineFromBelow()) return s->GetLine();
+  }
+  return 0;
+}
+
+bool TokenParser::ReadChar(char* out) {
+  while (top_) {
+    if (top_->GetChar(out)) return true;
+    const bool barrier = top_->IsBarrier();
+    if (barrier && (flags_ & PARSER_STOP_AT_SOURCE_END) != 0) return false;
+    PopSource();
+    if (skipToEndOfFile_ && barrier) break;
+  }
+  if (skipToEndOfFile_) {
+    skipToEndOfFile_ = false;
+    *out = static_cast<char>(0xFF);
+    return true;
+  }
+  return false;
+}
+
+void TokenParser::UngetChar(char c) { PushSource(PushbackCharSource::Create(c, top_.get())); }
+
+bool TokenParser::SkipLine() {
+  char c;
+  for (;;) {
+    if (!ReadChar(&c)) return false;
+    if (c == '\n') return true;
+  }
+}
+
+bool TokenParser::PushFile(const char* name, uint32_t chunk) {
+  std::unique_ptr<CharSource> source = FileSource::CreateOpen(name, this, chunk);
+  if (!source) return false;
+  PushSource(std::move(source));
+  return true;
+}
+
+void TokenParser::PushBuffer(const char* text, int32_t length) {
+  PushSource(BufferSource::Create(text, length));
+}
+
+// KeywordTableScope
+
+KeywordTableScope::KeywordTableScope(TokenParser* parser, const KeywordEntry* table)
+    : parser_(parser), previous_(parser->SetKeywordTable(table)) {}
+
+KeywordTableScope::~KeywordTableScope() { parser_->SetKeywordTable(previous_); }

@@ -1,0 +1,264 @@
+// Animation usage report: counting and the text of animlist.txt.
+
+#include "animreport/anim_list.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "animreport/animation_names.h"
+#include "driver/options.h"
+#include "platform/path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes "/" in an expected text as the native separator.
+std::string Native(std::string text) {
+  for (char& c : text) {
+    if (c == '/') c = platform::kPathSeparator;
+  }
+  return text;
+}
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class AnimListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() / ("cw_animreport_" + std::to_string(random()));
+    fs::create_directories(dir_);
+    dirName_ = dir_.string() + "/";
+    list_.SetDirectory(dirName_.c_str());
+  }
+  void TearDown() override {
+    g_keyPress = false;
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  // Writes the report and returns what it printed.
+  std::string Write(int32_t expectedResult = 1) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(list_.WriteReport(), expectedResult);
+    return testing::internal::GetCapturedStdout();
+  }
+  fs::path Report() const { return dir_ / "animlist.txt"; }
+
+  fs::path dir_;
+  std::string dirName_;
+  AnimList list_;
+};
+
+TEST_F(AnimListTest, ReportOverTwoScripts) {
+  list_.BeginScript("dir/one.cw");
+  EXPECT_EQ(list_.AddReference(0), 1);
+  EXPECT_EQ(list_.AddReference(0), 2);
+  EXPECT_EQ(list_.AddReference(5), 1);
+  list_.BeginScript("x\\y\\two.cw");
+  EXPECT_EQ(list_.AddReference(5), 1);
+  EXPECT_EQ(list_.AddReference(327), 1);
+
+  EXPECT_EQ(Write(), "Wrote " + dirName_ + "animlist.txt\n");
+
+  std::string expected = Native("Animation\tTotal References\tdir/one.cw\ty/two.cw\n\n");
+  for (int n = 0; n < 328; ++n) {
+    const int one = n == 0 ? 2 : n == 5 ? 1 : 0;
+    const int two = n == 5 || n == 327 ? 1 : 0;
+    expected += std::string(kAnimationNames[n]) + "\t" + std::to_string(one + two) + "\t" +
+                std::to_string(one) + "\t" + std::to_string(two) + "\n";
+  }
+  EXPECT_EQ(ReadAll(Report()), expected);
+
+  const std::vector<std::string> lines = ReadLines(Report());
+  ASSERT_EQ(lines.size(), 330u);
+  EXPECT_EQ(lines[2], "IDLE\t2\t2\t0");
+  EXPECT_EQ(lines[2 + 3], "\t0\t0\t0");
+  EXPECT_EQ(lines[2 + 5], "RUN\t2\t1\t1");
+  EXPECT_EQ(lines[2 + 327], std::string(kAnimationNames[327]) + "\t1\t0\t1");
+}
+
+TEST_F(AnimListTest, NoScriptsGiveRowsOfNameAndZeroTotal) {
+  EXPECT_EQ(Write(), "Wrote " + dirName_ + "animlist.txt\n");
+  const std::vector<std::string> lines = ReadLines(Report());
+  ASSERT_EQ(lines.size(), 330u);
+  EXPECT_EQ(lines[0], "Animation\tTotal References");
+  EXPECT_EQ(lines[1], "");
+  for (int n = 0; n < 328; ++n) {
+    EXPECT_EQ(lines[2 + n], std::string(kAnimationNames[n]) + "\t0") << n;
+  }
+  for (int n : {3, 4, 16, 18, 28, 135}) EXPECT_EQ(lines[2 + n], "\t0") << n;
+}
+
+TEST_F(AnimListTest, ShortNameIsTheLastTwoComponents) {
+  struct Case {
+    const char* path;
+    const char* shortName;  // "/" stands for the native separator
+  };
+  const Case cases[] = {
+      {"dir\\sub\\a.cw", "sub/a.cw"},
+      {"dir\\a.cw", "dir/a.cw"},
+      {"a.cw", "a.cw"},
+      {"\\a.cw", "a.cw"},
+      {"dir/sub/a.cw", "sub/a.cw"},
+      {"dir/a.cw", "dir/a.cw"},
+      {"/a.cw", "a.cw"},
+      {"/root/dir/sub/a.cw", "sub/a.cw"},
+      {"dir/sub\\a.cw", "sub/a.cw"},
+      {"c:\\work\\lvl\\a.cw", "lvl/a.cw"},
+  };
+  for (const Case& c : cases) {
+    AnimList list;
+    list.SetDirectory(dirName_.c_str());
+    list.BeginScript(c.path);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(list.WriteReport(), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReadLines(Report()).at(0), "Animation\tTotal References\t" + Native(c.shortName))
+        << c.path;
+  }
+}
+
+TEST_F(AnimListTest, LongPathsAreNotCut) {
+  const std::string parent(200, 'p');
+  list_.BeginScript((std::string(300, 'd') + "/" + parent + "/long.cw").c_str());
+  EXPECT_EQ(list_.AddReference(1), 1);
+
+  // A report directory of more than 260 characters.
+  const fs::path deep = dir_ / std::string(200, 'a') / std::string(200, 'b');
+  fs::create_directories(deep);
+  const std::string deepName = deep.string() + "/";
+  list_.SetDirectory(deepName.c_str());
+
+  EXPECT_EQ(Write(), "Wrote " + deepName + "animlist.txt\n");
+  const std::vector<std::string> lines = ReadLines(deep / "animlist.txt");
+  ASSERT_EQ(lines.size(), 330u);
+  EXPECT_EQ(lines[0], "Animation\tTotal References\t" + parent + Native("/long.cw"));
+  EXPECT_EQ(lines[2 + 1], "STAND\t1\t1");
+}
+
+TEST_F(AnimListTest, CountsAndTotals) {
+  list_.BeginScript("a.cw");
+  list_.BeginScript("b.cw");
+  EXPECT_EQ(list_.AddReference(7), 1);
+  EXPECT_EQ(list_.AddReference(7), 2);
+  AnimEntry* entry = list_.GetEntry(7);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetTotal(), 2);
+
+  for (int32_t n : {-1, 328, INT_MIN, INT_MAX}) {
+    EXPECT_FALSE(list_.IsValid(n)) << n;
+    EXPECT_EQ(list_.AddReference(n), -1) << n;
+    EXPECT_EQ(list_.GetEntry(n), nullptr) << n;
+  }
+  EXPECT_TRUE(list_.IsValid(0));
+  EXPECT_TRUE(list_.IsValid(327));
+  int32_t total = 0;
+  for (int32_t n = 0; n < list_.GetEntryCount(); ++n) total += list_.GetEntry(n)->GetTotal();
+  EXPECT_EQ(total, 2);
+
+  Write();
+  const std::vector<std::string> lines = ReadLines(Report());
+  ASSERT_EQ(lines.size(), 330u);
+  EXPECT_EQ(lines[0], "Animation\tTotal References\ta.cw\tb.cw");
+  EXPECT_EQ(lines[2 + 7], std::string(kAnimationNames[7]) + "\t2\t0\t2");
+}
+
+TEST_F(AnimListTest, BuildTableDropsScriptsAndCounts) {
+  ASSERT_EQ(list_.GetEntryCount(), 328);
+  list_.BeginScript("a.cw");
+  list_.AddReference(2);
+  list_.BuildTable();
+  ASSERT_EQ(list_.GetEntryCount(), 328);
+  for (int32_t n = 0; n < 328; ++n) {
+    EXPECT_STREQ(list_.GetEntry(n)->GetName(), kAnimationNames[n]);
+    EXPECT_EQ(list_.GetEntry(n)->GetTotal(), 0);
+  }
+  Write();
+  EXPECT_EQ(ReadLines(Report()).at(0), "Animation\tTotal References");
+
+  list_.Clear();
+  EXPECT_EQ(list_.GetEntryCount(), 0);
+  EXPECT_EQ(list_.AddReference(0), -1);
+}
+
+TEST_F(AnimListTest, EntryAndRecordDefaults) {
+  AnimEntry unnamed(nullptr);
+  EXPECT_STREQ(unnamed.GetName(), "NULL");
+  AnimEntry longName(std::string(40, 'N').c_str());
+  EXPECT_EQ(std::string(longName.GetName()), std::string(32, 'N'));
+
+  ScriptRecord record(nullptr);
+  EXPECT_EQ(record.path, "NULL");
+  ScriptRecord other("b.cw");
+  EXPECT_EQ(unnamed.GetCount(&record), 0);
+  EXPECT_EQ(unnamed.AddReference(&record), 1);
+  EXPECT_EQ(unnamed.AddReference(&other), 1);
+  EXPECT_EQ(unnamed.AddReference(&record), 2);
+  EXPECT_EQ(unnamed.GetCount(&record), 2);
+  EXPECT_EQ(unnamed.GetTotal(), 3);
+  unnamed.ClearReferences();
+  EXPECT_EQ(unnamed.GetTotal(), 0);
+  EXPECT_EQ(unnamed.GetCount(&record), 0);
+}
+
+TEST_F(AnimListTest, KeyPressAddsThePrompt) {
+  g_keyPress = true;
+  EXPECT_EQ(Write(), "Wrote " + dirName_ + "animlist.txt\n\n-- press a key --\n");
+}
+
+TEST_F(AnimListTest, ReportIntoCurrentDirectoryWithoutDirectory) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_);
+  list_.SetDirectory(nullptr);
+  const std::string printed = Write();
+  fs::current_path(previous);
+  EXPECT_EQ(printed, "Wrote animlist.txt\n");
+  EXPECT_TRUE(fs::exists(Report()));
+}
+
+TEST_F(AnimListTest, UnopenableFileReturnsMinusOneSilently) {
+  const std::string missing = dirName_ + "missing/";
+  list_.SetDirectory(missing.c_str());
+  EXPECT_EQ(Write(-1), "");
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+
+  // A report path that is a directory cannot be opened either.
+  fs::create_directory(Report());
+  list_.SetDirectory(dirName_.c_str());
+  EXPECT_EQ(Write(-1), "");
+}
+
+TEST_F(AnimListTest, IncompleteWriteIsNoReport) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  fs::create_symlink("/dev/full", Report());
+  list_.BeginScript("a.cw");
+  EXPECT_EQ(Write(-1), "");
+}
+
+TEST(AnimListGlobal, BuiltBeforeMain) {
+  EXPECT_EQ(g_animList.GetEntryCount(), 328);
+}
+
+}  // namespace

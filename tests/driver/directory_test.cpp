@@ -1,0 +1,88 @@
+#include "platform/directory.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "gtest/gtest.h"
+#include "platform/path.h"
+
+namespace fs = std::filesystem;
+using platform::EntryKind;
+
+namespace {
+
+class TempDir : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "cw-dir-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = fs::canonical(pattern);
+    cwd_ = fs::current_path();
+  }
+  void TearDown() override {
+    fs::current_path(cwd_);  // the walk never changes back
+    g_noCompile = g_recurse = false;
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+  void Touch(const fs::path& rel) {
+    fs::create_directories((root_ / rel).parent_path());
+    std::ofstream(root_ / rel).flush();
+  }
+
+  fs::path root_;
+  fs::path cwd_;
+};
+
+std::string Describe(const std::vector<platform::DirectoryEntry>& entries) {
+  std::string out;
+  for (const auto& e : entries) {
+    out += e.name;
+    out += e.kind == EntryKind::kFile ? ":f " : e.kind == EntryKind::kDirectory ? ":d " : ":o ";
+  }
+  return out;
+}
+
+TEST_F(TempDir, DirectoryListingSortsMatchesAndClassifies) {
+  for (const char* f : {"b.cw", "B.cw", "A.cw", "c.CW", "a.cwx", "notes.txt"}) Touch(f);
+  fs::create_directory(root_ / "sub");
+  fs::create_directory(root_ / "dir.cw");
+  fs::create_symlink("b.cw", root_ / "link.cw");
+  fs::create_directory_symlink("sub", root_ / "linkdir.cw");
+  fs::create_symlink("nowhere", root_ / "gone.cw");
+  ASSERT_EQ(mkfifo((root_ / "pipe.cw").c_str(), 0600), 0);  // opening it would block
+
+  EXPECT_EQ(Describe(platform::ListDirectory(root_.string() + "/", "*.cw")),
+            "A.cw:f B.cw:f b.cw:f c.CW:f dir.cw:d gone.cw:f link.cw:f linkdir.cw:o pipe.cw:o ");
+  EXPECT_EQ(Describe(platform::ListDirectory(root_.string(), "*.*")),
+            "A.cw:f a.cwx:f B.cw:f b.cw:f c.CW:f dir.cw:d gone.cw:f link.cw:f linkdir.cw:o "
+            "notes.txt:f pipe.cw:o sub:d ");
+  EXPECT_TRUE(platform::ListDirectory((root_ / "missing").string(), "*.*").empty());
+}
+
+TEST_F(TempDir, DirectoryWalkSkipsLinksToDirectories) {
+  Touch("a.cw");
+  Touch("sub/b.cw");
+  Touch("sub/deeper/c.cw");
+  fs::create_directory_symlink(root_, root_ / "loop");
+  fs::create_directory_symlink("..", root_ / "sub/up");
+  fs::create_directory_symlink(".", root_ / "sub/deeper/self.cw");
+
+  g_noCompile = true;  // read and compile, write nothing
+  const std::string dir = root_.string() + platform::kPathSeparator;
+  testing::internal::CaptureStdout();
+  ProcessDirectory(dir, true, false);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "Processing " + dir + "a.cw...\nProcessing " + dir + "sub/b.cw...\nProcessing " +
+                     dir + "sub/deeper/c.cw...\n");
+  EXPECT_EQ(fs::current_path(), root_ / "sub/deeper");  // the last directory walked
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+global int a = 5
+global vector v
+exit

@@ -1,0 +1,3 @@
+global entity e
+debug enable
+move entity e

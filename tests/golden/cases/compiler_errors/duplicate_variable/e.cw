@@ -1,0 +1,3 @@
+global int a
+local int a
+global int a

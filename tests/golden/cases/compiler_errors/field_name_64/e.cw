@@ -1,0 +1,1 @@
+field int ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff

@@ -1,0 +1,3 @@
+exit
+#include "missing.cw"
+exit

@@ -1,0 +1,1 @@
+global float f = 1

@@ -1,0 +1,2 @@
+global int b
+global int a = b

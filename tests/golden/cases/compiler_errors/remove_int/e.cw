@@ -1,0 +1,2 @@
+global int i
+remove entity i

@@ -1,0 +1,2 @@
+global int i
+use entity i

@@ -1,0 +1,3 @@
+field int health
+global entity e
+use entity e.health

@@ -1,0 +1,2 @@
+global vector v
+use entity v.w

@@ -1,0 +1,2 @@
+global entity e
+use e

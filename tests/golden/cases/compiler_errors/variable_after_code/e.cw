@@ -1,0 +1,2 @@
+exit
+global int a

@@ -1,0 +1,1 @@
+global vector v = [- 1, 0, 0]

@@ -1,0 +1,2 @@
+global float a
+global vector v = [a, 0, 0]

@@ -1,0 +1,384 @@
+// Runs every golden case: a directory under CW_GOLDEN_CASES that holds a `cmd`
+// file. Its other files are copied into a fresh temporary directory, cw runs
+// there with the arguments of `cmd` and empty standard input, and its output,
+// exit status and produced files are compared with the case's expectations.
+//
+//   cmd        the arguments after cw, one line, separated by blanks ($TMP is
+//              replaced by the temporary directory's absolute path)
+//   stdout     standard output after the banner line and the empty line
+//   stderr     standard error (empty when the file is absent)
+//   status     the exit status (0 when absent)
+//   expected/  <rel>.os.hex for every produced <rel>.os (hex pairs, '#'
+//              comments); any other file is compared byte for byte
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A run that takes longer than this is killed: a hang fails its case.
+constexpr unsigned kRunLimitSeconds = 120;
+
+const char* const kCaseFiles[] = {"cmd", "stdout", "stderr", "status", "expected"};
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::vector<fs::path> FindCases() {
+  std::vector<fs::path> cases;
+  const fs::path root = CW_GOLDEN_CASES;
+  if (!fs::is_directory(root)) return cases;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    if (!it->is_directory()) continue;
+    if (fs::is_regular_file(it->path() / "cmd")) {
+      cases.push_back(fs::relative(it->path(), root));
+      it.disable_recursion_pending();  // a case's sub-directories are its inputs
+    }
+  }
+  std::sort(cases.begin(), cases.end());
+  return cases;
+}
+
+std::string TestName(const fs::path& rel) {
+  std::string name = rel.generic_string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+// A line as it reads in a diff: tabs, CRs and other control bytes escaped.
+std::string Visible(const std::string& line) {
+  std::string out;
+  for (unsigned char c : line) {
+    if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c < 0x20 || c >= 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start) + "\\ (no newline at end)");
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Line diff by longest common subsequence: "-" expected only, "+" actual only.
+std::string Diff(const std::string& expected, const std::string& actual) {
+  const std::vector<std::string> a = SplitLines(expected);
+  const std::vector<std::string> b = SplitLines(actual);
+  std::vector<std::vector<int>> lcs(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+  for (size_t i = a.size(); i-- > 0;) {
+    for (size_t j = b.size(); j-- > 0;) {
+      lcs[i][j] = a[i] == b[j] ? lcs[i + 1][j + 1] + 1 : std::max(lcs[i + 1][j], lcs[i][j + 1]);
+    }
+  }
+  std::string out = "--- expected\n+++ actual\n";
+  size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (i < a.size() && j < b.size() && a[i] == b[j]) {
+      out += "  " + Visible(a[i++]) + "\n";
+      ++j;
+    } else if (j < b.size() && (i == a.size() || lcs[i][j + 1] >= lcs[i + 1][j])) {
+      out += "+ " + Visible(b[j++]) + "\n";
+    } else {
+      out += "- " + Visible(a[i++]) + "\n";
+    }
+  }
+  return out;
+}
+
+std::string Hex(const std::string& bytes) {
+  if (bytes.empty()) return "(no bytes)\n";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 16) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04zx: ", i);
+    out += buf;
+    for (size_t k = i; k < bytes.size() && k < i + 16; ++k) {
+      std::snprintf(buf, sizeof buf, "%02x ", static_cast<unsigned char>(bytes[k]));
+      out += buf;
+    }
+    out.back() = '\n';
+  }
+  return out;
+}
+
+// The bytes of a .hex file; false with a message on a malformed token.
+bool ParseHex(const std::string& text, std::string* bytes, std::string* error) {
+  std::istringstream lines(text);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(lines, line)) {
+    ++lineNo;
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      const bool hex = std::all_of(word.begin(), word.end(),
+                                   [](unsigned char c) { return std::isxdigit(c) != 0; });
+      if (!hex || word.size() % 2 != 0) {
+        *error = "line " + std::to_string(lineNo) + ": '" + word + "' is not hex pairs";
+        return false;
+      }
+      for (size_t k = 0; k < word.size(); k += 2) {
+        bytes->push_back(static_cast<char>(std::stoi(word.substr(k, 2), nullptr, 16)));
+      }
+    }
+  }
+  return true;
+}
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int status = -1;      // exit status, -1 when killed by a signal
+  int signal = 0;       // the signal that ended it
+  std::string failure;  // why the run could not be started
+};
+
+// Runs cw in dir with empty standard input; output goes to files beside it.
+RunResult RunCw(const fs::path& dir, const fs::path& scratch,
+                const std::vector<std::string>& args) {
+  RunResult r;
+  const std::string outPath = (scratch / "stdout").string();
+  const std::string errPath = (scratch / "stderr").string();
+  std::vector<std::string> argStrings = {CW_EXECUTABLE};
+  argStrings.insert(argStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : argStrings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    r.failure = "fork failed";
+    return r;
+  }
+  if (pid == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+        chdir(dir.c_str()) != 0) {
+      _exit(126);
+    }
+    alarm(kRunLimitSeconds);  // survives exec; its default action ends the run
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0) {
+    if (errno != EINTR) {
+      r.failure = "waitpid failed";
+      return r;
+    }
+  }
+  if (WIFEXITED(wstatus)) {
+    r.status = WEXITSTATUS(wstatus);
+  } else if (WIFSIGNALED(wstatus)) {
+    r.signal = WTERMSIG(wstatus);
+  }
+  r.out = ReadFile(outPath).value_or("");
+  r.err = ReadFile(errPath).value_or("");
+  return r;
+}
+
+std::vector<std::string> SplitArgs(const std::string& line) {
+  std::vector<std::string> args;
+  std::istringstream words(line);
+  std::string word;
+  while (words >> word) args.push_back(word);
+  return args;
+}
+
+fs::path MakeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/cw-golden-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (mkdtemp(buf.data()) == nullptr) return fs::path();
+  // The absolute path as cw sees it (without symbolic links).
+  return fs::canonical(buf.data());
+}
+
+class GoldenTest : public testing::TestWithParam<fs::path> {
+ protected:
+  void TearDown() override {
+    std::error_code ec;
+    if (!work_.empty()) fs::remove_all(work_, ec);
+    if (!scratch_.empty()) fs::remove_all(scratch_, ec);
+  }
+
+  fs::path work_;     // the current directory of the run: the case's inputs
+  fs::path scratch_;  // captured output, kept apart from what cw produces
+};
+
+void CopyInputs(const fs::path& from, const fs::path& to) {
+  for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+    const std::string name = e.path().filename().string();
+    if (std::find(std::begin(kCaseFiles), std::end(kCaseFiles), name) != std::end(kCaseFiles)) {
+      continue;
+    }
+    fs::copy(e.path(), to / name, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  }
+}
+
+// Every regular file under root, as paths relative to it.
+std::set<fs::path> FilesUnder(const fs::path& root) {
+  std::set<fs::path> files;
+  if (!fs::is_directory(root)) return files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+    if (e.is_regular_file() && !e.is_symlink()) files.insert(fs::relative(e.path(), root));
+  }
+  return files;
+}
+
+TEST_P(GoldenTest, Run) {
+  const fs::path caseDir = fs::path(CW_GOLDEN_CASES) / GetParam();
+  work_ = MakeTempDir();
+  scratch_ = MakeTempDir();
+  ASSERT_FALSE(work_.empty() || scratch_.empty()) << "cannot make a temporary directory";
+  const std::string tmp = work_.string();
+  CopyInputs(caseDir, work_);
+
+  std::string cmd = ReadFile(caseDir / "cmd").value_or("");
+  cmd = cmd.substr(0, cmd.find('\n'));
+  const RunResult run = RunCw(work_, scratch_, SplitArgs(ReplaceAll(cmd, "$TMP", tmp)));
+  ASSERT_TRUE(run.failure.empty()) << run.failure;
+  EXPECT_EQ(run.signal, 0) << "cw was killed by signal " << run.signal
+                           << (run.signal == SIGALRM ? " (it ran too long)" : "");
+
+  // The banner line and the empty line after it.
+  std::string out = run.out;
+  const size_t bannerEnd = out.find('\n');
+  const std::string banner = out.substr(0, bannerEnd);
+  static const std::regex kBanner(
+      R"(Cuewright Compiler V1\.0  \((Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) )"
+      R"([ 0-9][0-9] [0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}\))");
+  const bool bannerOk = bannerEnd != std::string::npos && std::regex_match(banner, kBanner) &&
+                        out.compare(bannerEnd + 1, 1, "\n") == 0;
+  EXPECT_TRUE(bannerOk) << "no banner line followed by an empty line; stdout:\n"
+                        << Diff("", run.out);
+  if (bannerOk) out.erase(0, bannerEnd + 2);
+
+  const std::string expectedOut =
+      ReplaceAll(ReadFile(caseDir / "stdout").value_or(""), "$TMP", tmp);
+  EXPECT_TRUE(out == expectedOut) << "stdout differs ($TMP = " << tmp << "):\n"
+                                  << Diff(expectedOut, out);
+  const std::string expectedErr =
+      ReplaceAll(ReadFile(caseDir / "stderr").value_or(""), "$TMP", tmp);
+  EXPECT_TRUE(run.err == expectedErr) << "stderr differs:\n" << Diff(expectedErr, run.err);
+
+  int expectedStatus = 0;
+  if (std::optional<std::string> s = ReadFile(caseDir / "status"))
+    expectedStatus = std::atoi(s->c_str());
+  if (run.signal == 0) {
+    EXPECT_EQ(run.status, expectedStatus) << "exit status";
+  }
+
+  // Produced object files against expected/<rel>.os.hex, other expected files byte for byte.
+  const fs::path expectedDir = caseDir / "expected";
+  std::set<fs::path> objects;
+  for (const fs::path& rel : FilesUnder(work_)) {
+    if (rel.extension() == ".os") objects.insert(rel);
+  }
+  for (const fs::path& rel : FilesUnder(expectedDir)) {
+    const std::string relText = rel.generic_string();
+    const std::string want = ReadFile(expectedDir / rel).value_or("");
+    if (relText.size() > 7 && relText.ends_with(".os.hex")) {
+      const fs::path object = relText.substr(0, relText.size() - 4);
+      std::string bytes, error;
+      if (!ParseHex(want, &bytes, &error)) {
+        ADD_FAILURE() << "expected/" << relText << ": " << error;
+        objects.erase(object);
+        continue;
+      }
+      const std::optional<std::string> got = ReadFile(work_ / object);
+      if (!got || !objects.count(object)) {
+        ADD_FAILURE() << object.generic_string() << " was expected and not produced";
+        continue;
+      }
+      objects.erase(object);
+      if (*got != bytes) {
+        size_t at = 0;
+        while (at < got->size() && at < bytes.size() && (*got)[at] == bytes[at]) ++at;
+        ADD_FAILURE() << object.generic_string() << " differs at byte " << at << " (expected "
+                      << bytes.size() << " bytes, produced " << got->size() << ")\nexpected:\n"
+                      << Hex(bytes) << "produced:\n"
+                      << Hex(*got);
+      }
+      continue;
+    }
+    const std::optional<std::string> got = ReadFile(work_ / rel);
+    if (!got) {
+      ADD_FAILURE() << relText << " was expected and not produced";
+    } else if (*got != want) {
+      ADD_FAILURE() << relText << " differs:\n" << Diff(want, *got);
+    }
+  }
+  for (const fs::path& object : objects) {
+    ADD_FAILURE() << object.generic_string() << " was produced and not expected; its bytes:\n"
+                  << Hex(ReadFile(work_ / object).value_or(""));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, testing::ValuesIn(FindCases()),
+                         [](const testing::TestParamInfo<fs::path>& info) {
+                           return TestName(info.param);
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenTest);
+
+}  // namespace

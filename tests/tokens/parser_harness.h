@@ -1,0 +1,143 @@
+#pragma once
+// Drives the token parser as the compiler does: flags 0, the language's
+// keyword and symbol tables, a script read from a file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "compiler/keywords.h"
+#include "tokens/token_parser.h"
+
+namespace tokens_test {
+
+// Errors reported by the parser, in order.
+inline std::vector<std::string>& Errors() {
+  static std::vector<std::string> errors;
+  return errors;
+}
+
+inline void RecordError(const char* message) { Errors().push_back(message); }
+
+struct ParserFailure {
+  std::string message;
+};
+
+// Like the compiler's callback: the first error ends the run by throwing.
+inline void ThrowError(const char* message) {
+  Errors().push_back(message);
+  throw ParserFailure{message};
+}
+
+// One token as a compact text: "int:5", "float:0.5", "id:a", "str:x",
+// "char:a", "130:-" (keywords and symbols by id), "eol", "space", ...
+inline std::string Describe(Token* t) {
+  const int32_t type = t->GetType();
+  switch (type) {
+    case TOKEN_END_OF_FILE: return "EOF";
+    case TOKEN_UNKNOWN: return std::string("unknown:") + t->GetText();
+    case TOKEN_COMMENT: return std::string("comment:") + t->GetText();
+    case TOKEN_END_OF_LINE: return std::string("eol:") + t->GetText();
+    case TOKEN_CHAR: return std::string("char:") + t->GetText();
+    case TOKEN_STRING: return std::string("str:") + t->GetText();
+    case TOKEN_INTEGER: return std::string("int:") + t->GetText();
+    case TOKEN_FLOAT: return std::string("float:") + t->GetText();
+    case TOKEN_IDENTIFIER: return std::string("id:") + t->GetText();
+    case TOKEN_WHITESPACE: return std::string("space:") + t->GetText();
+    default: return std::to_string(type) + ":" + t->GetText();
+  }
+}
+
+// A fresh temporary directory per test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("cw_tokens_") + info->test_suite_name() + "_" + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    path_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string Write(const std::string& name, const std::string& content) const {
+    const std::filesystem::path file = path_ / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+    return file.string();
+  }
+  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A parser set up as the compiler sets it up, released at the end of the
+// scope (its error-15 reports recorded like every other).
+class ParserFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    Errors().clear();
+    parser_ = TokenParser::Create(0);
+    parser_->SetErrorCallback(RecordError);
+    parser_->SetKeywordTable(kKeywords);
+    parser_->SetSymbolTable(kSymbols);
+  }
+  void TearDown() override { ReleaseParser(); }
+
+  void ReleaseParser() {
+    if (parser_ == nullptr) return;
+    TokenParser* p = parser_;
+    parser_ = nullptr;
+    p->Release();
+  }
+
+  // Writes the script into a file and pushes it, as the compiler does.
+  void Open(const std::string& text, const std::string& name = "script.cw") {
+    parser_->PushFile(dir_.Write(name, text).c_str(), 0);
+  }
+
+  // Every token up to the end of file, described.
+  std::vector<std::string> ReadAll(uint32_t set = 0) {
+    std::vector<std::string> out;
+    for (int guard = 0; guard < 100000; ++guard) {
+      Token* t = parser_->NextToken(set, 0);
+      if (t->GetType() == TOKEN_END_OF_FILE) {
+        t->Release();
+        return out;
+      }
+      out.push_back(Describe(t));
+      t->Release();
+    }
+    ADD_FAILURE() << "no end of file";
+    return out;
+  }
+
+  std::vector<std::string> Scan(const std::string& text, uint32_t flags = 0) {
+    Open(text);
+    return ReadAll(flags);
+  }
+
+  // The next token, described, and the line the parser tells right after it.
+  std::string Next(int32_t* line = nullptr) {
+    Token* t = parser_->NextToken(0, 0);
+    std::string d = Describe(t);
+    if (line != nullptr) *line = parser_->GetLine();
+    t->Release();
+    return d;
+  }
+
+  TempDir dir_;
+  TokenParser* parser_ = nullptr;
+};
+
+}  // namespace tokens_test
