@@ -9,7 +9,9 @@
 
 CodeBuffer g_codeBuffer;
 
-CodeBuffer::CodeBuffer() { WriteInt(kVersion); }
+CodeBuffer::CodeBuffer() {
+  WriteInt(kVersion);
+}
 
 CodeBuffer::~CodeBuffer() {
   // Items may refer to variables, never the other way round.
@@ -60,7 +62,9 @@ void CodeBuffer::AddStatement(std::unique_ptr<Statement> item) {
   statements_.push_back(std::move(item));
 }
 
-void CodeBuffer::AddVariable(std::unique_ptr<Variable> v) { variables_.push_back(std::move(v)); }
+void CodeBuffer::AddVariable(std::unique_ptr<Variable> v) {
+  variables_.push_back(std::move(v));
+}
 
 void CodeBuffer::SetOutputDirectory(const char* text) {
   outputDirectory_ = platform::FullPath(text);
@@ -101,7 +105,9 @@ bool CodeBuffer::SaveObject(const char* outName) {
   return true;
 }
 
-uint8_t CodeBuffer::PeekByte() const { return pos_ >= 0 && pos_ < size_ ? data_[pos_] : 0; }
+uint8_t CodeBuffer::PeekByte() const {
+  return pos_ >= 0 && pos_ < size_ ? data_[pos_] : 0;
+}
 
 uint8_t CodeBuffer::ReadByte() {
   const uint8_t b = PeekByte();

@@ -169,8 +169,7 @@ void CodeBuffer::ShowOn() {
 }
 
 void CodeBuffer::ShowField() {
-  static constexpr const char* kFieldTypeWords[] = {"int", "float", "vector", "entity",
-                                                    "string"};
+  static constexpr const char* kFieldTypeWords[] = {"int", "float", "vector", "entity", "string"};
   std::printf("   Name: %s\n", ReadString());
   const uint8_t type = ReadByte();
   if (type < std::size(kFieldTypeWords)) {

@@ -100,7 +100,7 @@ constexpr const char* kConditions[] = {
 
 // Every table is indexed by its number; a row out of place is a build error.
 template <typename Row, size_t N, typename Key>
-constexpr bool InNumberOrder(const Row (&rows)[N], Key Row::* key) {
+constexpr bool InNumberOrder(const Row (&rows)[N], Key Row::*key) {
   for (size_t i = 0; i < N; ++i) {
     if (rows[i].*key != i) return false;
   }

@@ -35,10 +35,10 @@ const OpcodeInfo* FindOpcode(uint8_t code);
 
 // The payload that follows a push kind.
 enum class PushLayout : uint8_t {
-  kConstant,          // the constant's payload; its type equals the kind
-  kVariable,          // u32 variable index
+  kConstant,           // the constant's payload; its type equals the kind
+  kVariable,           // u32 variable index
   kVariableWithField,  // u32 variable index, u32 field index
-  kFunction,  // u8 function id (and what the function row adds)
+  kFunction,           // u8 function id (and what the function row adds)
 };
 
 struct PushKindInfo {

@@ -18,7 +18,7 @@ using platform::EntryKind;
 
 namespace {
 
-class TempDir : public testing::Test {
+class DirectoryTest : public testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "cw-dir-XXXXXX").string();
@@ -50,7 +50,7 @@ std::string Describe(const std::vector<platform::DirectoryEntry>& entries) {
   return out;
 }
 
-TEST_F(TempDir, DirectoryListingSortsMatchesAndClassifies) {
+TEST_F(DirectoryTest, ListingSortsMatchesAndClassifies) {
   for (const char* f : {"b.cw", "B.cw", "A.cw", "c.CW", "a.cwx", "notes.txt"}) Touch(f);
   fs::create_directory(root_ / "sub");
   fs::create_directory(root_ / "dir.cw");
@@ -67,7 +67,7 @@ TEST_F(TempDir, DirectoryListingSortsMatchesAndClassifies) {
   EXPECT_TRUE(platform::ListDirectory((root_ / "missing").string(), "*.*").empty());
 }
 
-TEST_F(TempDir, DirectoryWalkSkipsLinksToDirectories) {
+TEST_F(DirectoryTest, WalkSkipsLinksToDirectories) {
   Touch("a.cw");
   Touch("sub/b.cw");
   Touch("sub/deeper/c.cw");

@@ -22,38 +22,36 @@ struct ArgsCase {
   bool recurse;
 };
 
-class DriverCommandLine : public testing::TestWithParam<ArgsCase> {
- protected:
-  void SetUp() override { ClearFlags(); }
-  void TearDown() override { ClearFlags(); }
-};
-
-TEST_P(DriverCommandLine, Parses) {
-  const ArgsCase& c = GetParam();
-  std::vector<const char*> argv = {"cw"};
-  argv.insert(argv.end(), c.args.begin(), c.args.end());
-  const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-  EXPECT_EQ(line.showOps, c.showOps);
-  EXPECT_EQ(line.outName, c.outName);
-  EXPECT_EQ(line.scriptName, c.scriptName);
-  EXPECT_EQ(g_dirMode, c.dirMode);
-  EXPECT_EQ(g_recurse, c.recurse);
+TEST(DriverCommandLine, Table) {
+  const ArgsCase cases[] = {
+      {{}, false, "", "", false, false},
+      {{"-dir", "1"}, false, "", "", true, true},
+      {{"-dir", "scripts"}, false, "", "", true, false},  // the name is the value
+      {{"-dir"}, false, "", "", true, false},
+      {{"-DIR", "1x", "s"}, false, "", "s", true, true},  // no extension in dir mode
+      {{"a.txt", "-dir", "0"}, false, "", "a.cw", true, false},
+      {{"-output"}, false, "", "", false, false},
+      {{"-output", "-dir"}, false, "-dir", "", false, false},
+      {{"-Output", "o/b", "-SHOWOPS", "a"}, true, "o/b", "a.cw", false, false},
+      {{"a", "b.x"}, false, "", "b.cw", false, false},  // the last name counts
+      {{"-showop"}, false, "", "-showop.cw", false, false},
+  };
+  for (const ArgsCase& c : cases) {
+    ClearFlags();
+    std::vector<const char*> argv = {"cw"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string text;
+    for (const char* a : argv) text += std::string(a) + " ";
+    SCOPED_TRACE(text);
+    const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.showOps, c.showOps);
+    EXPECT_EQ(line.outName, c.outName);
+    EXPECT_EQ(line.scriptName, c.scriptName);
+    EXPECT_EQ(g_dirMode, c.dirMode);
+    EXPECT_EQ(g_recurse, c.recurse);
+  }
+  ClearFlags();
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, DriverCommandLine,
-    testing::Values(
-        ArgsCase{{}, false, "", "", false, false},
-        ArgsCase{{"-dir", "1"}, false, "", "", true, true},
-        ArgsCase{{"-dir", "scripts"}, false, "", "", true, false},  // the name is the value
-        ArgsCase{{"-dir"}, false, "", "", true, false},
-        ArgsCase{{"-DIR", "1x", "s"}, false, "", "s", true, true},  // no extension in dir mode
-        ArgsCase{{"a.txt", "-dir", "0"}, false, "", "a.cw", true, false},
-        ArgsCase{{"-output"}, false, "", "", false, false},
-        ArgsCase{{"-output", "-dir"}, false, "-dir", "", false, false},
-        ArgsCase{{"-Output", "o/b", "-SHOWOPS", "a"}, true, "o/b", "a.cw", false, false},
-        ArgsCase{{"a", "b.x"}, false, "", "b.cw", false, false},  // the last name counts
-        ArgsCase{{"-showop"}, false, "", "-showop.cw", false, false}));
 
 TEST(DriverCommandLineFlags, EveryOptionInAnyCase) {
   ClearFlags();

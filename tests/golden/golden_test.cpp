@@ -375,7 +375,7 @@ TEST_P(GoldenTest, Run) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, testing::ValuesIn(FindCases()),
+INSTANTIATE_TEST_SUITE_P(golden, GoldenTest, testing::ValuesIn(FindCases()),
                          [](const testing::TestParamInfo<fs::path>& info) {
                            return TestName(info.param);
                          });

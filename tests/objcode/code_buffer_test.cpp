@@ -71,9 +71,9 @@ TEST_F(CodeBufferTest, WritersLayOutLittleEndianBytesAndReturnTheirFirstPosition
   EXPECT_EQ(g_codeBuffer.WriteFloat(-2.5f), 17);
   EXPECT_EQ(g_codeBuffer.WriteString("ab"), 21);
   EXPECT_EQ(g_codeBuffer.WriteString(""), 24);
-  EXPECT_EQ(Image(), Concat({kVersion,
-                             {0xAB, 0x78, 0x56, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00,
-                              0x80, 0x3F, 0x00, 0x00, 0x20, 0xC0, 'a', 'b', 0x00, 0x00}}));
+  EXPECT_EQ(Image(),
+            Concat({kVersion, {0xAB, 0x78, 0x56, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00,
+                               0x80, 0x3F, 0x00, 0x00, 0x20, 0xC0, 'a',  'b',  0x00, 0x00}}));
   EXPECT_EQ(g_codeBuffer.GetPosition(), 25);
 }
 
@@ -170,8 +170,8 @@ TEST_F(CodeBufferTest, WriteObjectRunsDeclarationCodeAndResolvePassesInOrder) {
   g_codeBuffer.AddStatement(std::make_unique<FakeOp>(CODE_EXIT));
   g_codeBuffer.WriteObject();
 
-  const Bytes declarations = {0x01, 'a', 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00,
-                              0x00, 0x02, 'b', 0x00, 0x01, 0x01, 0x00, 0x00, 0x00};
+  const Bytes declarations = {0x01, 'a',  0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00,
+                              0x00, 0x00, 0x02, 'b',  0x00, 0x01, 0x01, 0x00, 0x00, 0x00};
   // The code starts at 25 (label top); label end stands at 36, before the exit.
   const Bytes code = {CODE_SUSPEND, CODE_GOTO, 36, 0, 0, 0, CODE_GOTO, 25, 0, 0, 0, CODE_EXIT};
   EXPECT_EQ(Image(), Concat({kVersion, {CODE_FIELD}, declarations, code}));

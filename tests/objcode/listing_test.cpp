@@ -11,38 +11,46 @@
 
 namespace {
 
-// Bytes of an image after its version word.
-struct Bytes {
-  std::vector<uint8_t> b;
-  Bytes& u8(uint8_t v) {
-    b.push_back(v);
-    return *this;
-  }
-  Bytes& i32(int32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> 8 * i));
-    return *this;
-  }
-  Bytes& f32(float v) {
-    int32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return i32(bits);
-  }
-  Bytes& str(const char* s) {
-    do b.push_back(static_cast<uint8_t>(*s));
-    while (*s++ != '\0');
-    return *this;
-  }
-  Bytes& field(const char* name, uint8_t type, int32_t index) {
-    return u8(CODE_FIELD).str(name).u8(type).i32(index);
-  }
-};
+using Bytes = std::vector<uint8_t>;
 
-std::string Listing(const Bytes& bytes) {
+Bytes I32(int32_t v) {
+  Bytes b;
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> 8 * i));
+  return b;
+}
+Bytes F32(float v) {
+  int32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return I32(bits);
+}
+Bytes Str(const char* s) {
+  Bytes b(s, s + std::strlen(s));
+  b.push_back(0);
+  return b;
+}
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+// A field record, or a variable record without its payload.
+Bytes Field(const char* name, uint8_t type, int32_t index) {
+  return Join({{CODE_FIELD}, Str(name), {type}, I32(index)});
+}
+Bytes Var(uint8_t op, const char* name, uint8_t type, int32_t index) {
+  return Join({{op}, Str(name), {type}, I32(index)});
+}
+Bytes Push(uint8_t kind) { return {CODE_PUSH, kind}; }
+
+// The listing of an image of the version word and the parts' bytes, after
+// its header.
+std::string Listing(std::initializer_list<Bytes> parts) {
+  const Bytes bytes = Join(parts);
   // Stale bytes past the image must never show: fill the array first.
   g_codeBuffer.Reset();
   while (g_codeBuffer.GetSize() < 512) g_codeBuffer.WriteByte(CODE_PUSH);
   g_codeBuffer.Reset();
-  for (uint8_t b : bytes.b) g_codeBuffer.WriteByte(b);
+  for (uint8_t b : bytes) g_codeBuffer.WriteByte(b);
   const int32_t size = g_codeBuffer.GetSize();
   ::testing::internal::CaptureStdout();
   g_codeBuffer.ShowOps();
@@ -57,7 +65,7 @@ std::string Listing(const Bytes& bytes) {
 
 struct Case {
   const char* name;
-  Bytes bytes;
+  std::vector<Bytes> parts;
   const char* expected;
 };
 
@@ -77,14 +85,44 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "36    CODE_FIELD\n   Name: e\n   Type: unknown 7\n   Index: 7\n"},
       {"variable records",
        Bytes()
-           .u8(CODE_NEW_GLOBAL).str("g").u8(0).i32(0)
-           .u8(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT).str("a").u8(0).i32(1).i32(5)
-           .u8(CODE_NEW_LOCAL).str("e").u8(3).i32(2)
-           .u8(CODE_NEW_LOCAL_PLUS_ASSIGNMENT).str("f").u8(1).i32(3).f32(1.5f)
-           .u8(CODE_NEW_PARAMETER).str("p").u8(2).i32(4)
-           .u8(CODE_NEW_PARAMETER_PLUS_DEFAULT).str("v").u8(2).i32(5).f32(1).f32(2).f32(-3)
-           .u8(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT).str("n").u8(3).i32(6).i32(-1)
-           .u8(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT).str("q").u8(9).i32(7),
+           .u8(CODE_NEW_GLOBAL)
+           .str("g")
+           .u8(0)
+           .i32(0)
+           .u8(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT)
+           .str("a")
+           .u8(0)
+           .i32(1)
+           .i32(5)
+           .u8(CODE_NEW_LOCAL)
+           .str("e")
+           .u8(3)
+           .i32(2)
+           .u8(CODE_NEW_LOCAL_PLUS_ASSIGNMENT)
+           .str("f")
+           .u8(1)
+           .i32(3)
+           .f32(1.5f)
+           .u8(CODE_NEW_PARAMETER)
+           .str("p")
+           .u8(2)
+           .i32(4)
+           .u8(CODE_NEW_PARAMETER_PLUS_DEFAULT)
+           .str("v")
+           .u8(2)
+           .i32(5)
+           .f32(1)
+           .f32(2)
+           .f32(-3)
+           .u8(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT)
+           .str("n")
+           .u8(3)
+           .i32(6)
+           .i32(-1)
+           .u8(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT)
+           .str("q")
+           .u8(9)
+           .i32(7),
        "4     CODE_NEW_GLOBAL\n   Name: g\n   Type: Integer\n   Global Index: 0\n"
        "12    CODE_NEW_GLOBAL_PLUS_ASSIGNMENT\n   Name: a\n   Type: Integer\n"
        "   Global Index: 1\n   Value: 5\n"
@@ -100,14 +138,33 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "   Global Index: 7\n"},
       {"operations without operands",
        Bytes()
-           .u8(CODE_ASSIGNMENT).u8(CODE_ADD).u8(CODE_SUBTRACT).u8(CODE_MULTIPLY).u8(CODE_DIVIDE)
-           .u8(CODE_ADD_ASSIGNMENT).u8(CODE_SUBTRACT_ASSIGNMENT).u8(CODE_MULTIPLY_ASSIGNMENT)
-           .u8(CODE_DIVIDE_ASSIGNMENT).u8(CODE_EXIT).u8(CODE_SUSPEND).u8(CODE_WAIT_SECONDS)
-           .u8(CODE_USE).u8(CODE_CACHE_SOUND).u8(CODE_COPY_PLAYER_ATTRIBUTES)
-           .u8(CODE_SET_VIEW_ANGLES).u8(CODE_SET_CACHE_SIZE).u8(CODE_REMOVE).u8(CODE_PLAYSONG)
-           .u8(CODE_SETCVAR).u8(CODE_UNLOAD_SOUND).u8(CODE_CACHE_ROFF)
-           .u8(CODE_CACHE_STRING_PACKAGE).u8(CODE_CONSOLE_COMMAND).u8(CODE_UNLOAD_ROFF)
-           .u8(CODE_RESUME).u8(CODE_RESET_AI),
+           .u8(CODE_ASSIGNMENT)
+           .u8(CODE_ADD)
+           .u8(CODE_SUBTRACT)
+           .u8(CODE_MULTIPLY)
+           .u8(CODE_DIVIDE)
+           .u8(CODE_ADD_ASSIGNMENT)
+           .u8(CODE_SUBTRACT_ASSIGNMENT)
+           .u8(CODE_MULTIPLY_ASSIGNMENT)
+           .u8(CODE_DIVIDE_ASSIGNMENT)
+           .u8(CODE_EXIT)
+           .u8(CODE_SUSPEND)
+           .u8(CODE_WAIT_SECONDS)
+           .u8(CODE_USE)
+           .u8(CODE_CACHE_SOUND)
+           .u8(CODE_COPY_PLAYER_ATTRIBUTES)
+           .u8(CODE_SET_VIEW_ANGLES)
+           .u8(CODE_SET_CACHE_SIZE)
+           .u8(CODE_REMOVE)
+           .u8(CODE_PLAYSONG)
+           .u8(CODE_SETCVAR)
+           .u8(CODE_UNLOAD_SOUND)
+           .u8(CODE_CACHE_ROFF)
+           .u8(CODE_CACHE_STRING_PACKAGE)
+           .u8(CODE_CONSOLE_COMMAND)
+           .u8(CODE_UNLOAD_ROFF)
+           .u8(CODE_RESUME)
+           .u8(CODE_RESET_AI),
        "4     CODE_ASSIGNMENT\n5     CODE_ADD\n6     CODE_SUBTRACT\n7     CODE_MULTIPLY\n"
        "8     CODE_DIVIDE\n9     CODE_ADD_ASSIGNMENT\n10    CODE_SUBTRACT_ASSIGNMENT\n"
        "11    CODE_MULTIPLY_ASSIGNMENT\n12    CODE_DIVIDE_ASSIGNMENT\n13    CODE_EXIT\n"
@@ -118,15 +175,39 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "28    CODE_UNLOAD_ROFF\n29    CODE_RESUME\n30    CODE_RESET_AI\n"},
       {"operations with operands",
        Bytes()
-           .u8(CODE_GOTO).i32(28)
-           .u8(CODE_WAIT_ALL).u8(130).u8(CODE_WAIT_ANY).u8(2)
-           .u8(CODE_MOVE).u8(0x1F).u8(CODE_DEBUG).u8(1).u8(CODE_ROTATE).u8(0x10)
-           .u8(CODE_PRINT).u8(3).u8(CODE_PLAY_SOUND).u8(0xFF)
-           .u8(CODE_ENABLE).u8(0).u8(CODE_DISABLE).u8(3)
-           .u8(CODE_ANIMATE).i32(0x12345)
-           .u8(CODE_DEBUG_STATEMENT).str("wait 1")
-           .u8(CODE_HELICOPTER).u8(0xA).u8(CODE_MOVEROTATE).u8(1).u8(CODE_TANK).u8(0x20)
-           .u8(CODE_SNOWCAT).u8(0).u8(CODE_EXIT),
+           .u8(CODE_GOTO)
+           .i32(28)
+           .u8(CODE_WAIT_ALL)
+           .u8(130)
+           .u8(CODE_WAIT_ANY)
+           .u8(2)
+           .u8(CODE_MOVE)
+           .u8(0x1F)
+           .u8(CODE_DEBUG)
+           .u8(1)
+           .u8(CODE_ROTATE)
+           .u8(0x10)
+           .u8(CODE_PRINT)
+           .u8(3)
+           .u8(CODE_PLAY_SOUND)
+           .u8(0xFF)
+           .u8(CODE_ENABLE)
+           .u8(0)
+           .u8(CODE_DISABLE)
+           .u8(3)
+           .u8(CODE_ANIMATE)
+           .i32(0x12345)
+           .u8(CODE_DEBUG_STATEMENT)
+           .str("wait 1")
+           .u8(CODE_HELICOPTER)
+           .u8(0xA)
+           .u8(CODE_MOVEROTATE)
+           .u8(1)
+           .u8(CODE_TANK)
+           .u8(0x20)
+           .u8(CODE_SNOWCAT)
+           .u8(0)
+           .u8(CODE_EXIT),
        "4     CODE_GOTO\n   Pos: 28\n"
        "9     CODE_WAIT_ALL\n   Count: 130\n11    CODE_WAIT_ANY\n   Count: 2\n"
        "13    CODE_MOVE\n   Flags: 1f\n15    CODE_DEBUG\n   Flags: 1\n"
@@ -138,10 +219,32 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "44    CODE_TANK\n   Flags: 20\n46    CODE_SNOWCAT\n   Flags: 0\n48    CODE_EXIT\n"},
       {"push kinds",
        Bytes()
-           .u8(CODE_PUSH).u8(0).i32(-7).u8(CODE_PUSH).u8(1).f32(0.5f)
-           .u8(CODE_PUSH).u8(2).f32(1).f32(2).f32(3).u8(CODE_PUSH).u8(3).i32(12)
-           .u8(CODE_PUSH).u8(4).str("hi").u8(CODE_PUSH).u8(5).i32(4)
-           .u8(CODE_PUSH).u8(6).i32(2).i32(9).u8(CODE_PUSH).u8(8),
+           .u8(CODE_PUSH)
+           .u8(0)
+           .i32(-7)
+           .u8(CODE_PUSH)
+           .u8(1)
+           .f32(0.5f)
+           .u8(CODE_PUSH)
+           .u8(2)
+           .f32(1)
+           .f32(2)
+           .f32(3)
+           .u8(CODE_PUSH)
+           .u8(3)
+           .i32(12)
+           .u8(CODE_PUSH)
+           .u8(4)
+           .str("hi")
+           .u8(CODE_PUSH)
+           .u8(5)
+           .i32(4)
+           .u8(CODE_PUSH)
+           .u8(6)
+           .i32(2)
+           .i32(9)
+           .u8(CODE_PUSH)
+           .u8(8),
        "4     CODE_PUSH\n   Type: PUSH_CONST_INT\n   Value: -7\n"
        "10    CODE_PUSH\n   Type: PUSH_CONST_FLOAT\n   Value: 0.500000\n"
        "16    CODE_PUSH\n   Type: PUSH_CONST_VECTOR\n   Value: [ 1.000000, 2.000000, 3.000000 ]\n"
@@ -152,11 +255,41 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "57    CODE_PUSH\n   Type: PUSH_UNKNOWN 8\n"},
       {"functions",
        Bytes()
-           .u8(CODE_PUSH).u8(7).u8(0).u8(CODE_PUSH).u8(7).u8(1).u8(CODE_PUSH).u8(7).u8(2)
-           .u8(CODE_PUSH).u8(7).u8(3).u8(CODE_PUSH).u8(7).u8(4)
-           .u8(CODE_PUSH).u8(7).u8(5).u8(3).u8(CODE_PUSH).u8(7).u8(6)
-           .u8(CODE_PUSH).u8(7).u8(7).u8(CODE_PUSH).u8(7).u8(8).u8(CODE_PUSH).u8(7).u8(9)
-           .u8(CODE_PUSH).u8(7).u8(10).u8(CODE_EXIT),
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(0)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(1)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(2)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(3)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(4)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(5)
+           .u8(3)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(6)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(7)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(8)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(9)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(10)
+           .u8(CODE_EXIT),
        "4     CODE_PUSH\n   Type: PUSH_FUNCTION\n   ID: FUNC_FIND_ENTITY_WITH_TARGET\n"
        "7     CODE_PUSH\n   Type: PUSH_FUNCTION\n   ID: FUNC_SIN\n"
        "10    CODE_PUSH\n   Type: PUSH_FUNCTION\n   ID: FUNC_COS\n"
@@ -171,9 +304,27 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "38    CODE_EXIT\n"},
       {"conditions of if",
        Bytes()
-           .u8(CODE_IF).u8(0).i32(100).u8(CODE_IF).u8(1).i32(101).u8(CODE_IF).u8(2).i32(102)
-           .u8(CODE_IF).u8(3).i32(103).u8(CODE_IF).u8(4).i32(104).u8(CODE_IF).u8(5).i32(105)
-           .u8(CODE_IF).u8(6).i32(106),
+           .u8(CODE_IF)
+           .u8(0)
+           .i32(100)
+           .u8(CODE_IF)
+           .u8(1)
+           .i32(101)
+           .u8(CODE_IF)
+           .u8(2)
+           .i32(102)
+           .u8(CODE_IF)
+           .u8(3)
+           .i32(103)
+           .u8(CODE_IF)
+           .u8(4)
+           .i32(104)
+           .u8(CODE_IF)
+           .u8(5)
+           .i32(105)
+           .u8(CODE_IF)
+           .u8(6)
+           .i32(106),
        "4     CODE_IF\n   Condition: COND_EQUAL\n   Failure Jump: 100\n"
        "10    CODE_IF\n   Condition: COND_LESS_THAN\n   Failure Jump: 101\n"
        "16    CODE_IF\n   Condition: COND_LESS_THAN_EQUAL\n   Failure Jump: 102\n"
@@ -182,30 +333,49 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "34    CODE_IF\n   Condition: COND_NOT_EQUAL\n   Failure Jump: 105\n"
        "40    CODE_IF\n   Condition: COND_UNKNOWN 6\n   Failure Jump: 106\n"},
       {"on with one record per value",
-       Bytes().u8(CODE_ON).u8(CODE_PUSH).u8(5).i32(0).u8(CODE_PUSH).u8(0).i32(1).u8(0).i32(28)
-           .u8(CODE_EXIT),
+       Bytes().u8(CODE_ON).u8(CODE_PUSH).u8(5).i32(0).u8(CODE_PUSH).u8(0).i32(1).u8(0).i32(28).u8(
+           CODE_EXIT),
        "4     CODE_ON\n   Type: PUSH_VAR\n   Index: 0\n"
        "   Type: PUSH_CONST_INT\n   Value: 1\n"
        "   Condition: COND_EQUAL\n   Successful Jump: 28\n"
        "22    CODE_EXIT\n"},
       {"on with a function of arguments",
-       Bytes().u8(CODE_ON).u8(CODE_PUSH).u8(1).f32(2).u8(CODE_PUSH).u8(7).u8(1)
-           .u8(CODE_PUSH).u8(0).i32(0).u8(1).i32(40).u8(CODE_EXIT),
+       Bytes()
+           .u8(CODE_ON)
+           .u8(CODE_PUSH)
+           .u8(1)
+           .f32(2)
+           .u8(CODE_PUSH)
+           .u8(7)
+           .u8(1)
+           .u8(CODE_PUSH)
+           .u8(0)
+           .i32(0)
+           .u8(1)
+           .i32(40)
+           .u8(CODE_EXIT),
        "4     CODE_ON\n   Type: PUSH_CONST_FLOAT\n   Value: 2.000000\n"
        "   Type: PUSH_FUNCTION\n   ID: FUNC_SIN\n"
        "   Type: PUSH_CONST_INT\n   Value: 0\n"
        "   Condition: COND_LESS_THAN\n   Successful Jump: 40\n"
        "25    CODE_EXIT\n"},
       {"on with missing records",
-       Bytes().u8(CODE_ON).u8(CODE_PUSH).u8(0).i32(1).u8(5).i32(40)
-           .u8(CODE_ON).u8(3).i32(50).u8(CODE_EXIT),
+       Bytes().u8(CODE_ON).u8(CODE_PUSH).u8(0).i32(1).u8(5).i32(40).u8(CODE_ON).u8(3).i32(50).u8(
+           CODE_EXIT),
        "4     CODE_ON\n   Type: PUSH_CONST_INT\n   Value: 1\n"
        "   Expecting CODE_PUSH, got 5\n   Condition: COND_NOT_EQUAL\n   Successful Jump: 40\n"
        "16    CODE_ON\n   Expecting CODE_PUSH, got 3\n   Expecting CODE_PUSH, got 3\n"
        "   Condition: COND_GREATER_THAN\n   Successful Jump: 50\n"
        "22    CODE_EXIT\n"},
       {"unknown opcodes",
-       Bytes().u8(CODE_RESERVED).str("abc").u8(54).str("").u8(255).u8(CODE_EXIT).u8(0)
+       Bytes()
+           .u8(CODE_RESERVED)
+           .str("abc")
+           .u8(54)
+           .str("")
+           .u8(255)
+           .u8(CODE_EXIT)
+           .u8(0)
            .u8(CODE_EXIT),
        "4     UNKNOWN OpCode 18\n   Name: abc\n"
        "9     UNKNOWN OpCode 54\n   Name: \n"
@@ -214,7 +384,7 @@ TEST(ListingTest, ListsEveryRecordKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Listing(c.bytes), c.expected);
+    EXPECT_EQ(Listing(c.parts), c.expected);
   }
 }
 
@@ -237,7 +407,7 @@ TEST(ListingTest, ReadsNothingPastTheImage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Listing(c.bytes), c.expected);
+    EXPECT_EQ(Listing(c.parts), c.expected);
   }
 }
 

@@ -1,5 +1,5 @@
-global entity first
-global entity second
+global entity alpha
+global entity beta
 global entity e
 debug enable move, time
 debug disable rotate
