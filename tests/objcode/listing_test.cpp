@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "objcode/code_buffer.h"
@@ -28,7 +27,7 @@ Bytes Str(const char* s) {
   b.push_back(0);
   return b;
 }
-Bytes Join(std::initializer_list<Bytes> parts) {
+Bytes Join(const std::vector<Bytes>& parts) {
   Bytes out;
   for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
@@ -40,11 +39,13 @@ Bytes Field(const char* name, uint8_t type, int32_t index) {
 Bytes Var(uint8_t op, const char* name, uint8_t type, int32_t index) {
   return Join({{op}, Str(name), {type}, I32(index)});
 }
-Bytes Push(uint8_t kind) { return {CODE_PUSH, kind}; }
+Bytes Push(uint8_t kind) {
+  return {CODE_PUSH, kind};
+}
 
 // The listing of an image of the version word and the parts' bytes, after
 // its header.
-std::string Listing(std::initializer_list<Bytes> parts) {
+std::string Listing(const std::vector<Bytes>& parts) {
   const Bytes bytes = Join(parts);
   // Stale bytes past the image must never show: fill the array first.
   g_codeBuffer.Reset();
@@ -71,58 +72,25 @@ struct Case {
 
 TEST(ListingTest, ListsEveryRecordKind) {
   const Case cases[] = {
-      {"empty script", Bytes().field("x", 1, 0).field("y", 1, 1).field("z", 1, 2).u8(CODE_EXIT),
+      {"empty script",
+       {Field("x", 1, 0), Field("y", 1, 1), Field("z", 1, 2), {CODE_EXIT}},
        "4     CODE_FIELD\n   Name: x\n   Type: float\n   Index: 0\n"
        "12    CODE_FIELD\n   Name: y\n   Type: float\n   Index: 1\n"
        "20    CODE_FIELD\n   Name: z\n   Type: float\n   Index: 2\n"
        "28    CODE_EXIT\n"},
       {"field type words",
-       Bytes().field("a", 0, 3).field("b", 2, 4).field("c", 3, 5).field("d", 4, 6).field("e", 7, 7),
+       {Field("a", 0, 3), Field("b", 2, 4), Field("c", 3, 5), Field("d", 4, 6), Field("e", 7, 7)},
        "4     CODE_FIELD\n   Name: a\n   Type: int\n   Index: 3\n"
        "12    CODE_FIELD\n   Name: b\n   Type: vector\n   Index: 4\n"
        "20    CODE_FIELD\n   Name: c\n   Type: entity\n   Index: 5\n"
        "28    CODE_FIELD\n   Name: d\n   Type: string\n   Index: 6\n"
        "36    CODE_FIELD\n   Name: e\n   Type: unknown 7\n   Index: 7\n"},
       {"variable records",
-       Bytes()
-           .u8(CODE_NEW_GLOBAL)
-           .str("g")
-           .u8(0)
-           .i32(0)
-           .u8(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT)
-           .str("a")
-           .u8(0)
-           .i32(1)
-           .i32(5)
-           .u8(CODE_NEW_LOCAL)
-           .str("e")
-           .u8(3)
-           .i32(2)
-           .u8(CODE_NEW_LOCAL_PLUS_ASSIGNMENT)
-           .str("f")
-           .u8(1)
-           .i32(3)
-           .f32(1.5f)
-           .u8(CODE_NEW_PARAMETER)
-           .str("p")
-           .u8(2)
-           .i32(4)
-           .u8(CODE_NEW_PARAMETER_PLUS_DEFAULT)
-           .str("v")
-           .u8(2)
-           .i32(5)
-           .f32(1)
-           .f32(2)
-           .f32(-3)
-           .u8(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT)
-           .str("n")
-           .u8(3)
-           .i32(6)
-           .i32(-1)
-           .u8(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT)
-           .str("q")
-           .u8(9)
-           .i32(7),
+       {Var(CODE_NEW_GLOBAL, "g", 0, 0), Var(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT, "a", 0, 1), I32(5),
+        Var(CODE_NEW_LOCAL, "e", 3, 2), Var(CODE_NEW_LOCAL_PLUS_ASSIGNMENT, "f", 1, 3), F32(1.5f),
+        Var(CODE_NEW_PARAMETER, "p", 2, 4), Var(CODE_NEW_PARAMETER_PLUS_DEFAULT, "v", 2, 5), F32(1),
+        F32(2), F32(-3), Var(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT, "n", 3, 6), I32(-1),
+        Var(CODE_NEW_GLOBAL_PLUS_ASSIGNMENT, "q", 9, 7)},
        "4     CODE_NEW_GLOBAL\n   Name: g\n   Type: Integer\n   Global Index: 0\n"
        "12    CODE_NEW_GLOBAL_PLUS_ASSIGNMENT\n   Name: a\n   Type: Integer\n"
        "   Global Index: 1\n   Value: 5\n"
@@ -137,34 +105,13 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "84    CODE_NEW_GLOBAL_PLUS_ASSIGNMENT\n   Name: q\n   Type: Unknown\n"
        "   Global Index: 7\n"},
       {"operations without operands",
-       Bytes()
-           .u8(CODE_ASSIGNMENT)
-           .u8(CODE_ADD)
-           .u8(CODE_SUBTRACT)
-           .u8(CODE_MULTIPLY)
-           .u8(CODE_DIVIDE)
-           .u8(CODE_ADD_ASSIGNMENT)
-           .u8(CODE_SUBTRACT_ASSIGNMENT)
-           .u8(CODE_MULTIPLY_ASSIGNMENT)
-           .u8(CODE_DIVIDE_ASSIGNMENT)
-           .u8(CODE_EXIT)
-           .u8(CODE_SUSPEND)
-           .u8(CODE_WAIT_SECONDS)
-           .u8(CODE_USE)
-           .u8(CODE_CACHE_SOUND)
-           .u8(CODE_COPY_PLAYER_ATTRIBUTES)
-           .u8(CODE_SET_VIEW_ANGLES)
-           .u8(CODE_SET_CACHE_SIZE)
-           .u8(CODE_REMOVE)
-           .u8(CODE_PLAYSONG)
-           .u8(CODE_SETCVAR)
-           .u8(CODE_UNLOAD_SOUND)
-           .u8(CODE_CACHE_ROFF)
-           .u8(CODE_CACHE_STRING_PACKAGE)
-           .u8(CODE_CONSOLE_COMMAND)
-           .u8(CODE_UNLOAD_ROFF)
-           .u8(CODE_RESUME)
-           .u8(CODE_RESET_AI),
+       {{CODE_ASSIGNMENT, CODE_ADD, CODE_SUBTRACT, CODE_MULTIPLY},
+        {CODE_DIVIDE, CODE_ADD_ASSIGNMENT, CODE_SUBTRACT_ASSIGNMENT, CODE_MULTIPLY_ASSIGNMENT},
+        {CODE_DIVIDE_ASSIGNMENT, CODE_EXIT, CODE_SUSPEND, CODE_WAIT_SECONDS},
+        {CODE_USE, CODE_CACHE_SOUND, CODE_COPY_PLAYER_ATTRIBUTES, CODE_SET_VIEW_ANGLES},
+        {CODE_SET_CACHE_SIZE, CODE_REMOVE, CODE_PLAYSONG, CODE_SETCVAR},
+        {CODE_UNLOAD_SOUND, CODE_CACHE_ROFF, CODE_CACHE_STRING_PACKAGE, CODE_CONSOLE_COMMAND},
+        {CODE_UNLOAD_ROFF, CODE_RESUME, CODE_RESET_AI}},
        "4     CODE_ASSIGNMENT\n5     CODE_ADD\n6     CODE_SUBTRACT\n7     CODE_MULTIPLY\n"
        "8     CODE_DIVIDE\n9     CODE_ADD_ASSIGNMENT\n10    CODE_SUBTRACT_ASSIGNMENT\n"
        "11    CODE_MULTIPLY_ASSIGNMENT\n12    CODE_DIVIDE_ASSIGNMENT\n13    CODE_EXIT\n"
@@ -174,40 +121,18 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "25    CODE_CACHE_ROFF\n26    CODE_CACHE_STRING_PACKAGE\n27    CODE_CONSOLE_COMMAND\n"
        "28    CODE_UNLOAD_ROFF\n29    CODE_RESUME\n30    CODE_RESET_AI\n"},
       {"operations with operands",
-       Bytes()
-           .u8(CODE_GOTO)
-           .i32(28)
-           .u8(CODE_WAIT_ALL)
-           .u8(130)
-           .u8(CODE_WAIT_ANY)
-           .u8(2)
-           .u8(CODE_MOVE)
-           .u8(0x1F)
-           .u8(CODE_DEBUG)
-           .u8(1)
-           .u8(CODE_ROTATE)
-           .u8(0x10)
-           .u8(CODE_PRINT)
-           .u8(3)
-           .u8(CODE_PLAY_SOUND)
-           .u8(0xFF)
-           .u8(CODE_ENABLE)
-           .u8(0)
-           .u8(CODE_DISABLE)
-           .u8(3)
-           .u8(CODE_ANIMATE)
-           .i32(0x12345)
-           .u8(CODE_DEBUG_STATEMENT)
-           .str("wait 1")
-           .u8(CODE_HELICOPTER)
-           .u8(0xA)
-           .u8(CODE_MOVEROTATE)
-           .u8(1)
-           .u8(CODE_TANK)
-           .u8(0x20)
-           .u8(CODE_SNOWCAT)
-           .u8(0)
-           .u8(CODE_EXIT),
+       {{CODE_GOTO},
+        I32(28),
+        {CODE_WAIT_ALL, 130, CODE_WAIT_ANY, 2},
+        {CODE_MOVE, 0x1F},
+        {CODE_DEBUG, 1, CODE_ROTATE, 0x10, CODE_PRINT, 3, CODE_PLAY_SOUND, 0xFF},
+        {CODE_ENABLE, 0, CODE_DISABLE, 3},
+        {CODE_ANIMATE},
+        I32(0x12345),
+        {CODE_DEBUG_STATEMENT},
+        Str("wait 1"),
+        {CODE_HELICOPTER, 0xA, CODE_MOVEROTATE, 1, CODE_TANK, 0x20},
+        {CODE_SNOWCAT, 0, CODE_EXIT}},
        "4     CODE_GOTO\n   Pos: 28\n"
        "9     CODE_WAIT_ALL\n   Count: 130\n11    CODE_WAIT_ANY\n   Count: 2\n"
        "13    CODE_MOVE\n   Flags: 1f\n15    CODE_DEBUG\n   Flags: 1\n"
@@ -218,33 +143,8 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "40    CODE_HELICOPTER\n   Flags: a\n42    CODE_MOVEROTATE\n   Flags: 1\n"
        "44    CODE_TANK\n   Flags: 20\n46    CODE_SNOWCAT\n   Flags: 0\n48    CODE_EXIT\n"},
       {"push kinds",
-       Bytes()
-           .u8(CODE_PUSH)
-           .u8(0)
-           .i32(-7)
-           .u8(CODE_PUSH)
-           .u8(1)
-           .f32(0.5f)
-           .u8(CODE_PUSH)
-           .u8(2)
-           .f32(1)
-           .f32(2)
-           .f32(3)
-           .u8(CODE_PUSH)
-           .u8(3)
-           .i32(12)
-           .u8(CODE_PUSH)
-           .u8(4)
-           .str("hi")
-           .u8(CODE_PUSH)
-           .u8(5)
-           .i32(4)
-           .u8(CODE_PUSH)
-           .u8(6)
-           .i32(2)
-           .i32(9)
-           .u8(CODE_PUSH)
-           .u8(8),
+       {Push(0), I32(-7), Push(1), F32(0.5f), Push(2), F32(1), F32(2), F32(3), Push(3), I32(12),
+        Push(4), Str("hi"), Push(5), I32(4), Push(6), I32(2), I32(9), Push(8)},
        "4     CODE_PUSH\n   Type: PUSH_CONST_INT\n   Value: -7\n"
        "10    CODE_PUSH\n   Type: PUSH_CONST_FLOAT\n   Value: 0.500000\n"
        "16    CODE_PUSH\n   Type: PUSH_CONST_VECTOR\n   Value: [ 1.000000, 2.000000, 3.000000 ]\n"
@@ -254,42 +154,8 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "47    CODE_PUSH\n   Type: PUSH_VAR_WITH_FIELD\n   Index: 2\n   Field: 9\n"
        "57    CODE_PUSH\n   Type: PUSH_UNKNOWN 8\n"},
       {"functions",
-       Bytes()
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(0)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(1)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(2)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(3)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(4)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(5)
-           .u8(3)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(6)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(7)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(8)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(9)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(10)
-           .u8(CODE_EXIT),
+       {Push(7), {0}, Push(7), {1}, Push(7), {2}, Push(7), {3}, Push(7), {4},  Push(7),    {5, 3},
+        Push(7), {6}, Push(7), {7}, Push(7), {8}, Push(7), {9}, Push(7), {10}, {CODE_EXIT}},
        "4     CODE_PUSH\n   Type: PUSH_FUNCTION\n   ID: FUNC_FIND_ENTITY_WITH_TARGET\n"
        "7     CODE_PUSH\n   Type: PUSH_FUNCTION\n   ID: FUNC_SIN\n"
        "10    CODE_PUSH\n   Type: PUSH_FUNCTION\n   ID: FUNC_COS\n"
@@ -303,28 +169,20 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "35    CODE_PUSH\n   Type: PUSH_FUNCTION\n   ID: FUNC_UNKNOWN 10\n"
        "38    CODE_EXIT\n"},
       {"conditions of if",
-       Bytes()
-           .u8(CODE_IF)
-           .u8(0)
-           .i32(100)
-           .u8(CODE_IF)
-           .u8(1)
-           .i32(101)
-           .u8(CODE_IF)
-           .u8(2)
-           .i32(102)
-           .u8(CODE_IF)
-           .u8(3)
-           .i32(103)
-           .u8(CODE_IF)
-           .u8(4)
-           .i32(104)
-           .u8(CODE_IF)
-           .u8(5)
-           .i32(105)
-           .u8(CODE_IF)
-           .u8(6)
-           .i32(106),
+       {{CODE_IF, 0},
+        I32(100),
+        {CODE_IF, 1},
+        I32(101),
+        {CODE_IF, 2},
+        I32(102),
+        {CODE_IF, 3},
+        I32(103),
+        {CODE_IF, 4},
+        I32(104),
+        {CODE_IF, 5},
+        I32(105),
+        {CODE_IF, 6},
+        I32(106)},
        "4     CODE_IF\n   Condition: COND_EQUAL\n   Failure Jump: 100\n"
        "10    CODE_IF\n   Condition: COND_LESS_THAN\n   Failure Jump: 101\n"
        "16    CODE_IF\n   Condition: COND_LESS_THAN_EQUAL\n   Failure Jump: 102\n"
@@ -333,50 +191,27 @@ TEST(ListingTest, ListsEveryRecordKind) {
        "34    CODE_IF\n   Condition: COND_NOT_EQUAL\n   Failure Jump: 105\n"
        "40    CODE_IF\n   Condition: COND_UNKNOWN 6\n   Failure Jump: 106\n"},
       {"on with one record per value",
-       Bytes().u8(CODE_ON).u8(CODE_PUSH).u8(5).i32(0).u8(CODE_PUSH).u8(0).i32(1).u8(0).i32(28).u8(
-           CODE_EXIT),
+       {{CODE_ON}, Push(5), I32(0), Push(0), I32(1), {0}, I32(28), {CODE_EXIT}},
        "4     CODE_ON\n   Type: PUSH_VAR\n   Index: 0\n"
        "   Type: PUSH_CONST_INT\n   Value: 1\n"
        "   Condition: COND_EQUAL\n   Successful Jump: 28\n"
        "22    CODE_EXIT\n"},
       {"on with a function of arguments",
-       Bytes()
-           .u8(CODE_ON)
-           .u8(CODE_PUSH)
-           .u8(1)
-           .f32(2)
-           .u8(CODE_PUSH)
-           .u8(7)
-           .u8(1)
-           .u8(CODE_PUSH)
-           .u8(0)
-           .i32(0)
-           .u8(1)
-           .i32(40)
-           .u8(CODE_EXIT),
+       {{CODE_ON}, Push(1), F32(2), Push(7), {1}, Push(0), I32(0), {1}, I32(40), {CODE_EXIT}},
        "4     CODE_ON\n   Type: PUSH_CONST_FLOAT\n   Value: 2.000000\n"
        "   Type: PUSH_FUNCTION\n   ID: FUNC_SIN\n"
        "   Type: PUSH_CONST_INT\n   Value: 0\n"
        "   Condition: COND_LESS_THAN\n   Successful Jump: 40\n"
        "25    CODE_EXIT\n"},
       {"on with missing records",
-       Bytes().u8(CODE_ON).u8(CODE_PUSH).u8(0).i32(1).u8(5).i32(40).u8(CODE_ON).u8(3).i32(50).u8(
-           CODE_EXIT),
+       {{CODE_ON}, Push(0), I32(1), {5}, I32(40), {CODE_ON, 3}, I32(50), {CODE_EXIT}},
        "4     CODE_ON\n   Type: PUSH_CONST_INT\n   Value: 1\n"
        "   Expecting CODE_PUSH, got 5\n   Condition: COND_NOT_EQUAL\n   Successful Jump: 40\n"
        "16    CODE_ON\n   Expecting CODE_PUSH, got 3\n   Expecting CODE_PUSH, got 3\n"
        "   Condition: COND_GREATER_THAN\n   Successful Jump: 50\n"
        "22    CODE_EXIT\n"},
       {"unknown opcodes",
-       Bytes()
-           .u8(CODE_RESERVED)
-           .str("abc")
-           .u8(54)
-           .str("")
-           .u8(255)
-           .u8(CODE_EXIT)
-           .u8(0)
-           .u8(CODE_EXIT),
+       {{CODE_RESERVED}, Str("abc"), {54}, Str(""), {255, CODE_EXIT, 0, CODE_EXIT}},
        "4     UNKNOWN OpCode 18\n   Name: abc\n"
        "9     UNKNOWN OpCode 54\n   Name: \n"
        "11    UNKNOWN OpCode 255\n   Name: \x14\n"
@@ -392,17 +227,21 @@ TEST(ListingTest, ListsEveryRecordKind) {
 // listing stops there.
 TEST(ListingTest, ReadsNothingPastTheImage) {
   const Case cases[] = {
-      {"cut jump", Bytes().u8(CODE_GOTO).u8(0x1C).u8(0x01), "4     CODE_GOTO\n   Pos: 284\n"},
-      {"unended text", Bytes().u8(CODE_DEBUG_STATEMENT).u8('a').u8('b'),
+      {"cut jump", {{CODE_GOTO, 0x1C, 0x01}}, "4     CODE_GOTO\n   Pos: 284\n"},
+      {"unended text",
+       {{CODE_DEBUG_STATEMENT, 'a', 'b'}},
        "4     CODE_DEBUG_STATEMENT\n   Text: ab\n"},
-      {"name at the end", Bytes().u8(200), "4     UNKNOWN OpCode 200\n   Name: \n"},
-      {"cut variable record", Bytes().u8(CODE_NEW_LOCAL_PLUS_ASSIGNMENT).u8('n').u8(0),
+      {"name at the end", {{200}}, "4     UNKNOWN OpCode 200\n   Name: \n"},
+      {"cut variable record",
+       {{CODE_NEW_LOCAL_PLUS_ASSIGNMENT, 'n', 0}},
        "4     CODE_NEW_LOCAL_PLUS_ASSIGNMENT\n   Name: n\n   Type: Integer\n"
        "   Global Index: 0\n   Value: 0\n"},
-      {"on at the end", Bytes().u8(CODE_ON),
+      {"on at the end",
+       {{CODE_ON}},
        "4     CODE_ON\n   Expecting CODE_PUSH, got 0\n   Expecting CODE_PUSH, got 0\n"
        "   Condition: COND_EQUAL\n   Successful Jump: 0\n"},
-      {"cut vector", Bytes().u8(CODE_PUSH).u8(2).f32(1),
+      {"cut vector",
+       {Push(2), F32(1)},
        "4     CODE_PUSH\n   Type: PUSH_CONST_VECTOR\n   Value: [ 1.000000, 0.000000, 0.000000 ]\n"},
   };
   for (const Case& c : cases) {

@@ -1,1 +1,1 @@
-bogus
+bogus exit

@@ -1,0 +1,4 @@
+output sub
+field int hp
+global int a = 1
+exit

@@ -1,0 +1,3 @@
+global int a
+field float hp
+suspend
