@@ -1,7 +1,7 @@
 #include "objcode/opcode_table.h"
 
-#include <array>
 #include <cstddef>
+#include <iterator>
 
 #include "compiler/value.h"
 
