@@ -22,7 +22,9 @@ Compiler g_compiler;
 namespace {
 
 // The token parser's error callback: its text is printed as it comes.
-void ReportTokenError(const char* message) { g_compiler.Error("%s", message); }
+void ReportTokenError(const char* message) {
+  g_compiler.Error("%s", message);
+}
 
 std::string FormatMessage(const char* format, va_list args) {
   va_list copy;
@@ -37,9 +39,13 @@ std::string FormatMessage(const char* format, va_list args) {
 
 }  // namespace
 
-void Compiler::ParserRelease::operator()(TokenParser* p) const { p->Release(); }
+void Compiler::ParserRelease::operator()(TokenParser* p) const {
+  p->Release();
+}
 
-Compiler::Compiler() { RegisterHandlers(); }
+Compiler::Compiler() {
+  RegisterHandlers();
+}
 
 Compiler::~Compiler() {
   // The run has ended: a frame still open now is released without a report.
@@ -160,7 +166,9 @@ void Compiler::AcceptToken(Token* t) {
   t->Release();
 }
 
-void Compiler::Expect(int32_t id, const char* message) { ExpectOneOf(id, -1, message); }
+void Compiler::Expect(int32_t id, const char* message) {
+  ExpectOneOf(id, -1, message);
+}
 
 void Compiler::ExpectOneOf(int32_t id1, int32_t id2, const char* message) {
   Token* t = GetToken();
@@ -184,7 +192,9 @@ void Compiler::SetCodeStarted(int32_t v) {
   }
 }
 
-int32_t Compiler::GetLine() const { return tokens_ ? tokens_->GetLine() : 0; }
+int32_t Compiler::GetLine() const {
+  return tokens_ ? tokens_->GetLine() : 0;
+}
 
 void Compiler::Error(const char* format, ...) {
   va_list args;
@@ -205,6 +215,10 @@ void Compiler::Error(const char* format, ...) {
   throw FatalError{1};
 }
 
-bool Compiler::ParseAssignmentStatement() { return false; }
+bool Compiler::ParseAssignmentStatement() {
+  return false;
+}
 
-std::unique_ptr<Value> Compiler::ParseFunctionCall() { return nullptr; }
+std::unique_ptr<Value> Compiler::ParseFunctionCall() {
+  return nullptr;
+}

@@ -23,7 +23,8 @@ OutputDirective::OutputDirective() : Statement(KW_OUTPUT) {}
 
 // output-directive -> "output" any-token
 void OutputDirective::Parse(Token* t) {
-  if (g_compiler.IsCodeStarted() == 1) g_compiler.Error("Cannot use directives after start of code");
+  if (g_compiler.IsCodeStarted() == 1)
+    g_compiler.Error("Cannot use directives after start of code");
   g_compiler.AcceptToken(t);
   Token* directory = g_compiler.GetToken();
   const std::string text = directory->GetText();
@@ -42,4 +43,6 @@ void DebugTextNode::GenerateCode() {
   g_codeBuffer.WriteString(text_.c_str());
 }
 
-void PushNode::GenerateCode() { value_->EmitPush(); }
+void PushNode::GenerateCode() {
+  value_->EmitPush();
+}

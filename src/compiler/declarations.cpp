@@ -119,7 +119,9 @@ Variable* VariableDeclaration::Find(const char* name) const {
   return nullptr;
 }
 
-LocalDeclaration::LocalDeclaration() : VariableDeclaration(KW_LOCAL) { kind_ = VAR_LOCAL; }
+LocalDeclaration::LocalDeclaration() : VariableDeclaration(KW_LOCAL) {
+  kind_ = VAR_LOCAL;
+}
 
 ParameterDeclaration::ParameterDeclaration() : VariableDeclaration(KW_PARAMETER) {
   kind_ = VAR_PARAMETER;

@@ -118,19 +118,8 @@ const KeywordEntry kKeywords[] = {
 };
 
 const KeywordEntry kSymbols[] = {
-    {"=", SYM_ASSIGN},
-    {"(", SYM_OPEN_PAREN},
-    {")", SYM_CLOSE_PAREN},
-    {",", SYM_COMMA},
-    {"[", SYM_OPEN_BRACKET},
-    {"]", SYM_CLOSE_BRACKET},
-    {".", SYM_DOT},
-    {"+", SYM_PLUS},
-    {"-", SYM_MINUS},
-    {"*", SYM_STAR},
-    {"/", SYM_SLASH},
-    {"<", SYM_LESS},
-    {">", SYM_GREATER},
-    {"!", SYM_BANG},
-    {nullptr, -1},
+    {"=", SYM_ASSIGN},       {"(", SYM_OPEN_PAREN},    {")", SYM_CLOSE_PAREN}, {",", SYM_COMMA},
+    {"[", SYM_OPEN_BRACKET}, {"]", SYM_CLOSE_BRACKET}, {".", SYM_DOT},         {"+", SYM_PLUS},
+    {"-", SYM_MINUS},        {"*", SYM_STAR},          {"/", SYM_SLASH},       {"<", SYM_LESS},
+    {">", SYM_GREATER},      {"!", SYM_BANG},          {nullptr, -1},
 };

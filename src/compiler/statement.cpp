@@ -3,9 +3,13 @@
 #include "compiler/compiler.h"
 #include "tokens/token.h"
 
-int32_t Statement::Matches(Token* t) { return t->GetType() == tokenId_ ? MATCH_OK : MATCH_NONE; }
+int32_t Statement::Matches(Token* t) {
+  return t->GetType() == tokenId_ ? MATCH_OK : MATCH_NONE;
+}
 
-int32_t Statement::MatchesBlockEnd(Token*) { return MATCH_NONE; }
+int32_t Statement::MatchesBlockEnd(Token*) {
+  return MATCH_NONE;
+}
 
 void Statement::Parse(Token* t) {
   if (g_compiler.IsCodeStarted() == 0) g_compiler.SetCodeStarted(1);

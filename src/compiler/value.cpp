@@ -30,7 +30,9 @@ void EmitPushHeader(uint8_t kind) {
 IntConstant::IntConstant(Token* t) : Value(TYPE_INT), value_(t->GetInt()) {
   g_compiler.AcceptToken(t);
 }
-void IntConstant::EmitPayload() { g_codeBuffer.WriteInt(static_cast<uint32_t>(value_)); }
+void IntConstant::EmitPayload() {
+  g_codeBuffer.WriteInt(static_cast<uint32_t>(value_));
+}
 void IntConstant::EmitPush() {
   EmitPushHeader(PUSH_CONST_INT);
   EmitPayload();
@@ -39,7 +41,9 @@ void IntConstant::EmitPush() {
 FloatConstant::FloatConstant(Token* t) : Value(TYPE_FLOAT), value_(t->GetFloat()) {
   g_compiler.AcceptToken(t);
 }
-void FloatConstant::EmitPayload() { g_codeBuffer.WriteFloat(value_); }
+void FloatConstant::EmitPayload() {
+  g_codeBuffer.WriteFloat(value_);
+}
 void FloatConstant::EmitPush() {
   EmitPushHeader(PUSH_CONST_FLOAT);
   EmitPayload();
@@ -79,7 +83,9 @@ void VectorConstant::EmitPush() {
   EmitPayload();
 }
 
-void EntityConstant::EmitPayload() { g_codeBuffer.WriteInt(static_cast<uint32_t>(number_)); }
+void EntityConstant::EmitPayload() {
+  g_codeBuffer.WriteInt(static_cast<uint32_t>(number_));
+}
 void EntityConstant::EmitPush() {
   EmitPushHeader(PUSH_CONST_ENTITY);
   EmitPayload();
@@ -88,7 +94,9 @@ void EntityConstant::EmitPush() {
 StringConstant::StringConstant(Token* t) : Value(TYPE_STRING), text_(t->GetText()) {
   g_compiler.AcceptToken(t);
 }
-void StringConstant::EmitPayload() { g_codeBuffer.WriteString(text_.c_str()); }
+void StringConstant::EmitPayload() {
+  g_codeBuffer.WriteString(text_.c_str());
+}
 void StringConstant::EmitPush() {
   EmitPushHeader(PUSH_CONST_STRING);
   EmitPayload();
@@ -111,8 +119,12 @@ FunctionValue::FunctionValue(std::unique_ptr<Statement> call)
     : Value(TYPE_UNKNOWN), call_(std::move(call)) {}
 FunctionValue::~FunctionValue() = default;
 // A call writes its argument pushes and its PUSH_FUNCTION record.
-void FunctionValue::EmitPayload() { call_->GenerateCode(); }
-void FunctionValue::EmitPush() { EmitPayload(); }
+void FunctionValue::EmitPayload() {
+  call_->GenerateCode();
+}
+void FunctionValue::EmitPush() {
+  EmitPayload();
+}
 
 // operand -> string | integer | float | vector-constant | variable ["." field] | call
 std::unique_ptr<Value> ParseValue() {
@@ -172,9 +184,9 @@ std::unique_ptr<Value> ParseVariableField(Variable* variable) {
   t = g_compiler.GetToken();
   const char* name = t->GetText();
   if (type == TYPE_VECTOR) {
-    const bool component = t->GetType() == TOKEN_IDENTIFIER &&
-                           (std::strcmp(name, "x") == 0 || std::strcmp(name, "y") == 0 ||
-                            std::strcmp(name, "z") == 0);
+    const bool component =
+        t->GetType() == TOKEN_IDENTIFIER &&
+        (std::strcmp(name, "x") == 0 || std::strcmp(name, "y") == 0 || std::strcmp(name, "z") == 0);
     if (!component) g_compiler.Error("Expecting x, y, or z for vector");
   }
   Field* field = g_fields->Find(name);

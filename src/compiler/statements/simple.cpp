@@ -15,7 +15,9 @@ void ExitStatement::Parse(Token* t) {
   g_codeBuffer.AddStatement(std::make_unique<ExitStatement>());
 }
 
-void ExitStatement::GenerateCode() { g_codeBuffer.WriteByte(CODE_EXIT); }
+void ExitStatement::GenerateCode() {
+  g_codeBuffer.WriteByte(CODE_EXIT);
+}
 
 // suspend
 SuspendStatement::SuspendStatement() : Statement(KW_SUSPEND) {}
@@ -26,7 +28,9 @@ void SuspendStatement::Parse(Token* t) {
   g_codeBuffer.AddStatement(std::make_unique<SuspendStatement>());
 }
 
-void SuspendStatement::GenerateCode() { g_codeBuffer.WriteByte(CODE_SUSPEND); }
+void SuspendStatement::GenerateCode() {
+  g_codeBuffer.WriteByte(CODE_SUSPEND);
+}
 
 namespace {
 
@@ -133,7 +137,8 @@ void DebugStatement::Parse(Token* t) {
         list = false;
         continue;
     }
-    if (needComma) g_compiler.Error("Expecting ',' after additional arguments in 'debug' statement");
+    if (needComma)
+      g_compiler.Error("Expecting ',' after additional arguments in 'debug' statement");
     g_compiler.AcceptToken(item);
     flags |= bit;
     needComma = true;
