@@ -11,7 +11,9 @@
 
 namespace platform {
 
-ReadOnlyFile::~ReadOnlyFile() { Close(); }
+ReadOnlyFile::~ReadOnlyFile() {
+  Close();
+}
 
 bool ReadOnlyFile::Open(std::string_view name) {
   Close();

@@ -13,12 +13,24 @@ CharSource::~CharSource() {
   while (next_) next_ = std::move(next_->next_);
 }
 
-bool CharSource::GetChar(char* /*out*/) { return false; }
-int32_t CharSource::GetLine() { return 0; }
-std::optional<std::string> CharSource::GetFileName() { return std::nullopt; }
-uint32_t CharSource::Remaining() { return 0; }
-bool CharSource::IsBarrier() { return false; }
-bool CharSource::IsExpanding(const TextDefinition* /*definition*/) { return false; }
+bool CharSource::GetChar(char* /*out*/) {
+  return false;
+}
+int32_t CharSource::GetLine() {
+  return 0;
+}
+std::optional<std::string> CharSource::GetFileName() {
+  return std::nullopt;
+}
+uint32_t CharSource::Remaining() {
+  return 0;
+}
+bool CharSource::IsBarrier() {
+  return false;
+}
+bool CharSource::IsExpanding(const TextDefinition* /*definition*/) {
+  return false;
+}
 
 bool CharSource::Init() {
   next_.reset();
@@ -139,7 +151,9 @@ bool FileSource::GetChar(char* out) {
   return true;
 }
 
-std::optional<std::string> FileSource::GetFileName() { return fileName_; }
+std::optional<std::string> FileSource::GetFileName() {
+  return fileName_;
+}
 
 // BufferSource
 

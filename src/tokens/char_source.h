@@ -164,6 +164,6 @@ class DefineExpansionSource : public BufferSource {
   void CloseExpansions(std::vector<TextDefinition*>* out) override;
 
  private:
-  TextDefinition* definition_ = nullptr;      // borrowed; outlives the source
+  TextDefinition* definition_ = nullptr;     // borrowed; outlives the source
   std::vector<TextDefinition*> expansions_;  // open until this source is done
 };

@@ -4,19 +4,21 @@
 
 #include <cstring>
 
+#include "tokens/restore.h"
 #include "tokens/token_parser.h"
 
-#include "tokens/restore.h"
-
 const KeywordEntry kDirectives[] = {
-    {"include", DIRECTIVE_INCLUDE}, {"ifdef", DIRECTIVE_IFDEF},   {"ifndef", DIRECTIVE_IFNDEF},
-    {"endif", DIRECTIVE_ENDIF},     {"else", DIRECTIVE_ELSE},     {"define", DIRECTIVE_DEFINE},
+    {"include", DIRECTIVE_INCLUDE},   {"ifdef", DIRECTIVE_IFDEF},
+    {"ifndef", DIRECTIVE_IFNDEF},     {"endif", DIRECTIVE_ENDIF},
+    {"else", DIRECTIVE_ELSE},         {"define", DIRECTIVE_DEFINE},
     {"undefine", DIRECTIVE_UNDEFINE}, {"", -1},
 };
 
 // Definition
 
-void Definition::Init(const char* name) { name_ = name != nullptr ? name : ""; }
+void Definition::Init(const char* name) {
+  name_ = name != nullptr ? name : "";
+}
 
 std::unique_ptr<TextDefinition> TextDefinition::Create(const char* name) {
   std::unique_ptr<TextDefinition> definition(new TextDefinition());
@@ -29,9 +31,13 @@ void TextDefinition::Init(const char* name) {
   value_.clear();
 }
 
-void TextDefinition::SetValue(const char* text) { value_ = text != nullptr ? text : ""; }
+void TextDefinition::SetValue(const char* text) {
+  value_ = text != nullptr ? text : "";
+}
 
-void TextDefinition::SetValue(std::string text) { value_ = std::move(text); }
+void TextDefinition::SetValue(std::string text) {
+  value_ = std::move(text);
+}
 
 // DefineTable
 

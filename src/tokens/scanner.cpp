@@ -11,12 +11,18 @@ namespace {
 
 // Character classes compare the byte as unsigned, so bytes 0x80 to 0xFF are
 // neither blanks, letters nor digits.
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsSpace(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 constexpr size_t kMaxWord = 127;
 constexpr size_t kMaxString = 511;
@@ -249,18 +255,30 @@ char TokenParser::ScanEscape() {
   if (!ReadChar(&c)) return '\\';
   if ((flags_ & PARSER_RAW_ESCAPES) == 0) {
     switch (c) {
-      case '\'': return '\'';
-      case '0': return '\0';
-      case '?': return '?';
-      case '\\': return '\\';
-      case 'a': return '\a';
-      case 'b': return '\b';
-      case 'f': return '\f';
-      case 'n': return '\n';
-      case 'r': return '\r';
-      case 't': return '\t';
-      case 'v': return '\v';
-      default: break;
+      case '\'':
+        return '\'';
+      case '0':
+        return '\0';
+      case '?':
+        return '?';
+      case '\\':
+        return '\\';
+      case 'a':
+        return '\a';
+      case 'b':
+        return '\b';
+      case 'f':
+        return '\f';
+      case 'n':
+        return '\n';
+      case 'r':
+        return '\r';
+      case 't':
+        return '\t';
+      case 'v':
+        return '\v';
+      default:
+        break;
     }
   }
   UngetChar(c);
@@ -307,8 +325,8 @@ Token* TokenParser::ScanSlash() {
 }
 
 Token* TokenParser::ScanBlockComment() {
-  const bool keep = (flags_ & PARSER_RETURN_COMMENTS) != 0 &&
-                    (flags_ & PARSER_RETURN_LINE_COMMENTS_ONLY) == 0;
+  const bool keep =
+      (flags_ & PARSER_RETURN_COMMENTS) != 0 && (flags_ & PARSER_RETURN_LINE_COMMENTS_ONLY) == 0;
   std::string text;
   bool tooLong = false;
   bool star = false;  // the character before was a star not yet taken as text

@@ -73,15 +73,27 @@ void Token::Release() {
   Recycle();
 }
 
-int32_t Token::GetType() { return TOKEN_END_OF_FILE; }
-int32_t Token::GetInt() { return 0; }
-const char* Token::GetText() { return text_.c_str(); }
-float Token::GetFloat() { return 0.0f; }
+int32_t Token::GetType() {
+  return TOKEN_END_OF_FILE;
+}
+int32_t Token::GetInt() {
+  return 0;
+}
+const char* Token::GetText() {
+  return text_.c_str();
+}
+float Token::GetFloat() {
+  return 0.0f;
+}
 
 // The link is already empty here: a token is reset only once it is off every list.
-void Token::Reset() { std::string().swap(text_); }
+void Token::Reset() {
+  std::string().swap(text_);
+}
 
-void Token::Recycle() { g_tokenPool.Push(this); }
+void Token::Recycle() {
+  g_tokenPool.Push(this);
+}
 
 Token* Token::CreateEndOfFile() {
   Token* token = g_tokenPool.Pop();
@@ -90,28 +102,55 @@ Token* Token::CreateEndOfFile() {
   return token;
 }
 
-void Token::FreePool() { FreeList(g_tokenPool); }
+void Token::FreePool() {
+  FreeList(g_tokenPool);
+}
 
 // CharToken
 
-void CharToken::Recycle() { g_charTokenPool.Push(this); }
+void CharToken::Recycle() {
+  g_charTokenPool.Push(this);
+}
 
 void CharToken::Init(char c) {
   Reset();
   const char* escape = nullptr;
   switch (static_cast<unsigned char>(c)) {
-    case 0: escape = "\\0"; break;
-    case 7: escape = "\\a"; break;
-    case 8: escape = "\\b"; break;
-    case 9: escape = "\\t"; break;
-    case 10: escape = "\\n"; break;
-    case 11: escape = "\\v"; break;
-    case 12: escape = "\\f"; break;
-    case 13: escape = "\\r"; break;
-    case '\'': escape = "\\'"; break;
-    case '?': escape = "\\?"; break;
-    case '\\': escape = "\\\\"; break;
-    default: break;
+    case 0:
+      escape = "\\0";
+      break;
+    case 7:
+      escape = "\\a";
+      break;
+    case 8:
+      escape = "\\b";
+      break;
+    case 9:
+      escape = "\\t";
+      break;
+    case 10:
+      escape = "\\n";
+      break;
+    case 11:
+      escape = "\\v";
+      break;
+    case 12:
+      escape = "\\f";
+      break;
+    case 13:
+      escape = "\\r";
+      break;
+    case '\'':
+      escape = "\\'";
+      break;
+    case '?':
+      escape = "\\?";
+      break;
+    case '\\':
+      escape = "\\\\";
+      break;
+    default:
+      break;
   }
   if (escape != nullptr) {
     text_ = escape;
@@ -126,11 +165,15 @@ Token* CharToken::Create(char c) {
   return token;
 }
 
-void CharToken::FreePool() { FreeList(g_charTokenPool); }
+void CharToken::FreePool() {
+  FreeList(g_charTokenPool);
+}
 
 // StringToken
 
-void StringToken::Recycle() { g_stringTokenPool.Push(this); }
+void StringToken::Recycle() {
+  g_stringTokenPool.Push(this);
+}
 
 void StringToken::Init(const char* text) {
   Reset();
@@ -143,11 +186,15 @@ Token* StringToken::Create(const char* text) {
   return token;
 }
 
-void StringToken::FreePool() { FreeList(g_stringTokenPool); }
+void StringToken::FreePool() {
+  FreeList(g_stringTokenPool);
+}
 
 // IntegerToken
 
-void IntegerToken::Recycle() { g_integerTokenPool.Push(this); }
+void IntegerToken::Recycle() {
+  g_integerTokenPool.Push(this);
+}
 
 const char* IntegerToken::GetText() {
   text_ = std::to_string(value_);
@@ -165,11 +212,15 @@ Token* IntegerToken::Create(int32_t value) {
   return token;
 }
 
-void IntegerToken::FreePool() { FreeList(g_integerTokenPool); }
+void IntegerToken::FreePool() {
+  FreeList(g_integerTokenPool);
+}
 
 // FloatToken
 
-void FloatToken::Recycle() { g_floatTokenPool.Push(this); }
+void FloatToken::Recycle() {
+  g_floatTokenPool.Push(this);
+}
 
 const char* FloatToken::GetText() {
   char buffer[64];
@@ -189,11 +240,15 @@ Token* FloatToken::Create(float value) {
   return token;
 }
 
-void FloatToken::FreePool() { FreeList(g_floatTokenPool); }
+void FloatToken::FreePool() {
+  FreeList(g_floatTokenPool);
+}
 
 // IdentifierToken
 
-void IdentifierToken::Recycle() { g_identifierTokenPool.Push(this); }
+void IdentifierToken::Recycle() {
+  g_identifierTokenPool.Push(this);
+}
 
 void IdentifierToken::Init(const char* text) {
   Reset();
@@ -206,11 +261,15 @@ Token* IdentifierToken::Create(const char* text) {
   return token;
 }
 
-void IdentifierToken::FreePool() { FreeList(g_identifierTokenPool); }
+void IdentifierToken::FreePool() {
+  FreeList(g_identifierTokenPool);
+}
 
 // CommentToken
 
-void CommentToken::Recycle() { g_commentTokenPool.Push(this); }
+void CommentToken::Recycle() {
+  g_commentTokenPool.Push(this);
+}
 
 void CommentToken::Init(const char* text) {
   Reset();
@@ -223,11 +282,15 @@ Token* CommentToken::Create(const char* text) {
   return token;
 }
 
-void CommentToken::FreePool() { FreeList(g_commentTokenPool); }
+void CommentToken::FreePool() {
+  FreeList(g_commentTokenPool);
+}
 
 // WhitespaceToken
 
-void WhitespaceToken::Recycle() { g_whitespaceTokenPool.Push(this); }
+void WhitespaceToken::Recycle() {
+  g_whitespaceTokenPool.Push(this);
+}
 
 void WhitespaceToken::Init(const char* text) {
   Reset();
@@ -240,11 +303,15 @@ Token* WhitespaceToken::Create(const char* text) {
   return token;
 }
 
-void WhitespaceToken::FreePool() { FreeList(g_whitespaceTokenPool); }
+void WhitespaceToken::FreePool() {
+  FreeList(g_whitespaceTokenPool);
+}
 
 // SymbolToken
 
-void SymbolToken::Recycle() { g_symbolTokenPool.Push(this); }
+void SymbolToken::Recycle() {
+  g_symbolTokenPool.Push(this);
+}
 
 void SymbolToken::Init(int32_t id, const char* text) {
   Reset();
@@ -258,11 +325,15 @@ Token* SymbolToken::Create(int32_t id, const char* text) {
   return token;
 }
 
-void SymbolToken::FreePool() { FreeList(g_symbolTokenPool); }
+void SymbolToken::FreePool() {
+  FreeList(g_symbolTokenPool);
+}
 
 // UnknownToken
 
-void UnknownToken::Recycle() { g_unknownTokenPool.Push(this); }
+void UnknownToken::Recycle() {
+  g_unknownTokenPool.Push(this);
+}
 
 void UnknownToken::Init(const char* text) {
   Reset();
@@ -275,4 +346,6 @@ Token* UnknownToken::Create(const char* text) {
   return token;
 }
 
-void UnknownToken::FreePool() { FreeList(g_unknownTokenPool); }
+void UnknownToken::FreePool() {
+  FreeList(g_unknownTokenPool);
+}

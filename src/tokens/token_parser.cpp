@@ -333,7 +333,9 @@ bool TokenParser::ReadChar(char* out) {
   return false;
 }
 
-void TokenParser::UngetChar(char c) { PushSource(PushbackCharSource::Create(c, top_.get())); }
+void TokenParser::UngetChar(char c) {
+  PushSource(PushbackCharSource::Create(c, top_.get()));
+}
 
 bool TokenParser::SkipLine() {
   char c;
@@ -359,4 +361,6 @@ void TokenParser::PushBuffer(const char* text, int32_t length) {
 KeywordTableScope::KeywordTableScope(TokenParser* parser, const KeywordEntry* table)
     : parser_(parser), previous_(parser->SetKeywordTable(table)) {}
 
-KeywordTableScope::~KeywordTableScope() { parser_->SetKeywordTable(previous_); }
+KeywordTableScope::~KeywordTableScope() {
+  parser_->SetKeywordTable(previous_);
+}

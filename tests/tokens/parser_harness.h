@@ -20,7 +20,9 @@ inline std::vector<std::string>& Errors() {
   return errors;
 }
 
-inline void RecordError(const char* message) { Errors().push_back(message); }
+inline void RecordError(const char* message) {
+  Errors().push_back(message);
+}
 
 struct ParserFailure {
   std::string message;
@@ -37,17 +39,28 @@ inline void ThrowError(const char* message) {
 inline std::string Describe(Token* t) {
   const int32_t type = t->GetType();
   switch (type) {
-    case TOKEN_END_OF_FILE: return "EOF";
-    case TOKEN_UNKNOWN: return std::string("unknown:") + t->GetText();
-    case TOKEN_COMMENT: return std::string("comment:") + t->GetText();
-    case TOKEN_END_OF_LINE: return std::string("eol:") + t->GetText();
-    case TOKEN_CHAR: return std::string("char:") + t->GetText();
-    case TOKEN_STRING: return std::string("str:") + t->GetText();
-    case TOKEN_INTEGER: return std::string("int:") + t->GetText();
-    case TOKEN_FLOAT: return std::string("float:") + t->GetText();
-    case TOKEN_IDENTIFIER: return std::string("id:") + t->GetText();
-    case TOKEN_WHITESPACE: return std::string("space:") + t->GetText();
-    default: return std::to_string(type) + ":" + t->GetText();
+    case TOKEN_END_OF_FILE:
+      return "EOF";
+    case TOKEN_UNKNOWN:
+      return std::string("unknown:") + t->GetText();
+    case TOKEN_COMMENT:
+      return std::string("comment:") + t->GetText();
+    case TOKEN_END_OF_LINE:
+      return std::string("eol:") + t->GetText();
+    case TOKEN_CHAR:
+      return std::string("char:") + t->GetText();
+    case TOKEN_STRING:
+      return std::string("str:") + t->GetText();
+    case TOKEN_INTEGER:
+      return std::string("int:") + t->GetText();
+    case TOKEN_FLOAT:
+      return std::string("float:") + t->GetText();
+    case TOKEN_IDENTIFIER:
+      return std::string("id:") + t->GetText();
+    case TOKEN_WHITESPACE:
+      return std::string("space:") + t->GetText();
+    default:
+      return std::to_string(type) + ":" + t->GetText();
   }
 }
 
@@ -85,7 +98,9 @@ class TempDir {
 // scope (its error-15 reports recorded like every other).
 class ParserFixture : public testing::Test {
  protected:
+  // Also starts over inside a test: the parser of the last case is released first.
   void SetUp() override {
+    ReleaseParser();
     Errors().clear();
     parser_ = TokenParser::Create(0);
     parser_->SetErrorCallback(RecordError);

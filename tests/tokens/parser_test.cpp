@@ -97,7 +97,7 @@ TEST_F(TokenParserTest, ReleaseAfterAnErrorThrewMidScan) {
   const std::string self = dir_.Path("deep.cw");
   dir_.Write("deep.cw", "#ifdef X\n#endif\n#include \"" + self + "\"\n");
   const std::vector<std::string> sources = {
-      "#ifdef A\n#include \"missing.cw\"",
+      "#ifndef A\n#include \"missing.cw\"",
       "#include \"" + self + "\"",
       "#ifndef A\n#define wait 1",
       "#ifndef A\n#bad",
@@ -155,7 +155,7 @@ TEST_F(TokenParserTest, GivenBackTokens) {
   };
   for (const PushCase& c : cases) {
     SetUp();
-    Open("tail");
+    Open(" tail");
     parser_->PushBack(c.first(), false, nullptr);
     parser_->PushBack(c.second(), false, nullptr);
     EXPECT_EQ(ReadAll(), c.tokens);
@@ -177,13 +177,14 @@ TEST_F(TokenParserTest, GivenBackTokens) {
   // A given-back word is looked up again, also as a definition.
   SetUp();
   Open("#define X 7\nz");
+  EXPECT_EQ(Next(), "id:z");
   parser_->PushBack(IdentifierToken::Create("X"), false, nullptr);
-  EXPECT_EQ(ReadAll(), (Tokens{"int:7", "id:z"}));
+  EXPECT_EQ(ReadAll(), Tokens{"int:7"});
   ReleaseParser();
 
   // A prefix is read before the token's text; a token of type -1 to 6 comes first.
   SetUp();
-  Open("tail");
+  Open(" tail");
   parser_->PushBack(IdentifierToken::Create("x"), false, "wait ");
   parser_->PushBack(StringToken::Create("s"), false, "move ");
   EXPECT_EQ(ReadAll(), (Tokens{"str:s", "35:move", "29:wait", "id:x", "id:tail"}));

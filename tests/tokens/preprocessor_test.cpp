@@ -190,8 +190,7 @@ TEST_F(PreprocessorTest, IncludeByDefinitionAndDefinitionsFromIncludes) {
 TEST_F(PreprocessorTest, IncludeFailures) {
   Open("\n#include \"no/such/file.cw\"\nx");
   EXPECT_EQ(ReadAll(), Tokens{"id:x"});
-  EXPECT_EQ(Errors(),
-            Lines{"Error -- 14, Include file not found - \"no/such/file.cw\" (line 2)"});
+  EXPECT_EQ(Errors(), Lines{"Error -- 14, Include file not found - \"no/such/file.cw\" (line 2)"});
   ReleaseParser();
 
   // A directory fails like a missing file.
@@ -210,8 +209,7 @@ TEST_F(PreprocessorTest, IncludeNestingStopsAt200Files) {
   parser_->PushFile(self.c_str(), 0);
   const Tokens tokens = ReadAll();
   EXPECT_EQ(tokens, Tokens(200, "id:a"));
-  EXPECT_EQ(Errors(),
-            Lines{"Error -- 14, Include nesting too deep - \"" + self + "\" (line 2)"});
+  EXPECT_EQ(Errors(), Lines{"Error -- 14, Include nesting too deep - \"" + self + "\" (line 2)"});
 }
 
 }  // namespace

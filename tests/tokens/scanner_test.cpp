@@ -59,14 +59,17 @@ TEST_F(ScannerTest, SourceTextGivesTokens) {
       {"_x x_1 x2y", {"id:_x", "id:x_1", "id:x2y"}},
       {"skins skin", {"88:skins", "88:skin"}},
       // Every symbol is one character; others are dropped silently.
-      {"=(),[].+-*/<>!", {"122:=", "123:(", "124:)", "125:,", "126:[", "127:]", "128:.", "129:+",
-                          "130:-", "131:*", "132:/", "133:<", "134:>", "135:!"}},
+      {"=(),[].+-*/<>!",
+       {"122:=", "123:(", "124:)", "125:,", "126:[", "127:]", "128:.", "129:+", "130:-", "131:*",
+        "132:/", "133:<", "134:>", "135:!"}},
       {"<=", {"133:<", "122:="}},
       {"a;b:c{d}e$f%g&h|i?j@k^l~m`n\\o\x7fp\x80q\xffr",
        {"id:a", "id:b", "id:c", "id:d", "id:e", "id:f", "id:g", "id:h", "id:i", "id:j", "id:k",
         "id:l", "id:m", "id:n", "id:o", "id:p", "id:q", "id:r"}},
       // Control bytes up to 0x20 separate tokens; bytes from 0x80 are no letters.
-      {"a\tb\rc\x01" "d\ve\ff", {"id:a", "id:b", "id:c", "id:d", "id:e", "id:f"}},
+      {"a\tb\rc\x01"
+       "d\ve\ff",
+       {"id:a", "id:b", "id:c", "id:d", "id:e", "id:f"}},
       {"x\xe9y", {"id:x", "id:y"}},
       // Strings and escapes.
       {"\"hello world\"", {"str:hello world"}},
@@ -110,9 +113,9 @@ TEST_F(ScannerTest, FloatsComeFromTheSinglePrecisionDigitLoop) {
     float value;
   };
   const FloatCase cases[] = {
-      {"0.05", 0.049999997f}, {"3.14159", 3.1415896f}, {"0.1", 0.1f},     {"0.5", 0.5f},
-      {"12.34", 12.34f},      {"-.5", -0.5f},          {"5.", 5.0f},      {"-5.25", -5.25f},
-      {"2147483648.5", -2147483648.0f + 0.5f},
+      {"0.05", 0.049999997f}, {"3.14159", 3.1415896f}, {"0.1", 0.1f},
+      {"0.5", 0.5f},          {"12.34", 12.34f},       {"-.5", -0.5f},
+      {"5.", 5.0f},           {"-5.25", -5.25f},       {"2147483648.5", -2147483648.0f + 0.5f},
   };
   for (const FloatCase& c : cases) {
     SetUp();
@@ -144,8 +147,8 @@ TEST_F(ScannerTest, LengthLimits) {
   // The 128th word character raises error 6; scanning goes on after it.
   SetUp();
   EXPECT_EQ(Scan(std::string(128, 'w') + "+x"), (Tokens{"129:+", "id:x"}));
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "Error -- 6, \"Identifier length exceeded\" (line 1)"}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{"Error -- 6, \"Identifier length exceeded\" (line 1)"}));
   ReleaseParser();
 
   SetUp();
@@ -156,8 +159,8 @@ TEST_F(ScannerTest, LengthLimits) {
   // The 512th string character raises error 5; the rest is read as text.
   SetUp();
   EXPECT_EQ(Scan("\"" + std::string(511, 's') + "ab c\""), (Tokens{"id:b", "id:c"}));
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "Error -- 5, \"String length exceeded\" (line 1)"}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{"Error -- 5, \"String length exceeded\" (line 1)"}));
 }
 
 struct ErrorCase {
@@ -228,9 +231,9 @@ TEST_F(ScannerTest, FlagsWord) {
       {PARSER_HASH_NOT_DIRECTIVE | PARSER_HASH_AS_SYMBOL, "a#b", {"id:a", "id:b"}},
       {PARSER_RETURN_END_OF_LINE, "a\nb", {"id:a", "eol:-EOLN-", "id:b"}},
       {PARSER_RETURN_UNKNOWN, "a;b", {"id:a", "unknown:;", "id:b"}},
-      {PARSER_RETURN_UNKNOWN | PARSER_UNKNOWN_RUNS, ";:$ x;%\tx;;", {"unknown:;:$", "id:x",
-                                                                     "unknown:;%", "id:x",
-                                                                     "unknown:;;"}},
+      {PARSER_RETURN_UNKNOWN | PARSER_UNKNOWN_RUNS,
+       ";:$ x;%\tx;;",
+       {"unknown:;:$", "id:x", "unknown:;%", "id:x", "unknown:;;"}},
       {PARSER_RETURN_UNKNOWN | PARSER_UNKNOWN_RUNS | PARSER_RETURN_END_OF_LINE,
        ";;\nx",
        {"unknown:;;", "eol:-EOLN-", "id:x"}},
@@ -285,16 +288,16 @@ TEST_F(ScannerTest, LongLineCommentIsCutWithError5) {
   EXPECT_EQ(t->GetText(), std::string(511, 'c'));
   t->Release();
   // Raised once the line end has been read.
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "Error -- 5, \"String length exceeded\" (line 2)"}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{"Error -- 5, \"String length exceeded\" (line 2)"}));
   EXPECT_EQ(Next(), "id:x");
   ReleaseParser();
 
   SetUp();
   Open("/*" + std::string(200, 'c') + "*/x");
   EXPECT_EQ(ReadAll(PARSER_RETURN_COMMENTS), Tokens{"id:x"});
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "Error -- 6, \"Identifier length exceeded\" (line 1)"}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{"Error -- 6, \"Identifier length exceeded\" (line 1)"}));
 }
 
 TEST_F(ScannerTest, PunctuationTrieLongestMatchAndBackOff) {
@@ -302,9 +305,8 @@ TEST_F(ScannerTest, PunctuationTrieLongestMatchAndBackOff) {
       {"<", 140}, {"<=", 141}, {"<<=", 142}, {"->", 143}, {nullptr, -1},
   };
   parser_->SetSymbolTable(symbols);
-  EXPECT_EQ(Scan("<<= <= << < <<x -> -- -"),
-            (Tokens{"142:<<=", "141:<=", "140:<", "140:<", "140:<", "140:<", "140:<", "id:x",
-                    "143:->"}));
+  EXPECT_EQ(Scan("<<= <= << < <<x -> -- -"), (Tokens{"142:<<=", "141:<=", "140:<", "140:<", "140:<",
+                                                     "140:<", "140:<", "id:x", "143:->"}));
   // "-" begins only "->": each of the last three is dropped with error 3.
   EXPECT_EQ(Errors().size(), 3u);
   ReleaseParser();
@@ -313,8 +315,7 @@ TEST_F(ScannerTest, PunctuationTrieLongestMatchAndBackOff) {
   parser_->SetSymbolTable(symbols);
   Open("-x");
   EXPECT_EQ(Next(), "id:x");
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "Error -- 3, \"Unrecognized symbol\" (line 1)"}));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Error -- 3, \"Unrecognized symbol\" (line 1)"}));
 }
 
 TEST_F(ScannerTest, PunctuationInputEndingInsideAMatch) {
@@ -329,6 +330,13 @@ TEST_F(ScannerTest, SymbolTables) {
   parser_->SetSymbolTable(twice);
   EXPECT_EQ(Errors(), (std::vector<std::string>{"Error -- 4, \"Duplicate symbol\" (line 0)"}));
   EXPECT_EQ(Scan("+ *"), Tokens{"152:+"});
+  ReleaseParser();
+  // '#' as punctuation when the table lists it.
+  SetUp();
+  const KeywordEntry hash[] = {{"#", 160}, {nullptr, -1}};
+  parser_->SetSymbolTable(hash);
+  EXPECT_EQ(Scan("a#b", PARSER_HASH_NOT_DIRECTIVE | PARSER_HASH_AS_SYMBOL),
+            (Tokens{"id:a", "160:#", "id:b"}));
   ReleaseParser();
   // No table: no punctuation at all.
   SetUp();

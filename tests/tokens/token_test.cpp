@@ -61,9 +61,9 @@ TEST(TokenTest, CharTokenTexts) {
     const char* text;
   };
   const CharCase cases[] = {
-      {'\0', "\\0"}, {'\a', "\\a"}, {'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"},
-      {'\v', "\\v"}, {'\f', "\\f"}, {'\r', "\\r"}, {'\'', "\\'"}, {'?', "\\?"},
-      {'\\', "\\\\"}, {' ', " "},  {'a', "a"},    {'"', "\""},   {'\xe9', "\xe9"},
+      {'\0', "\\0"},  {'\a', "\\a"}, {'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"},
+      {'\v', "\\v"},  {'\f', "\\f"}, {'\r', "\\r"}, {'\'', "\\'"}, {'?', "\\?"},
+      {'\\', "\\\\"}, {' ', " "},    {'a', "a"},    {'"', "\""},   {'\xe9', "\xe9"},
   };
   for (const CharCase& c : cases) {
     Token* t = CharToken::Create(c.c);
@@ -93,8 +93,9 @@ TEST(TokenTest, NumberTokens) {
   const struct {
     float value;
     const char* text;
-  } floats[] = {{0.5f, "0.5"}, {2.0f, "2"}, {0.1f, "0.1"}, {1e10f, "1e+10"},
-                {-0.25f, "-0.25"}, {0.049999997f, "0.05"}, {1e-5f, "1e-05"}};
+  } floats[] = {{0.5f, "0.5"},    {2.0f, "2"},       {0.1f, "0.1"},
+                {1e10f, "1e+10"}, {-0.25f, "-0.25"}, {0.049999997f, "0.05"},
+                {1e-5f, "1e-05"}};
   for (const auto& c : floats) {
     Token* t = FloatToken::Create(c.value);
     EXPECT_STREQ(t->GetText(), c.text);
