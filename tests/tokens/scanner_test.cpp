@@ -158,7 +158,10 @@ TEST_F(ScannerTest, LengthLimits) {
 
   // The 512th string character raises error 5; the rest is read as text.
   SetUp();
-  EXPECT_EQ(Scan("\"" + std::string(511, 's') + "ab c\""), (Tokens{"id:b", "id:c"}));
+  std::string source = "\"";
+  source.append(511, 's');
+  source += "ab c\"";
+  EXPECT_EQ(Scan(source), (Tokens{"id:b", "id:c"}));
   EXPECT_EQ(Errors(),
             (std::vector<std::string>{"Error -- 5, \"String length exceeded\" (line 1)"}));
 }

@@ -1,0 +1,2 @@
+output "/dev"
+exit
