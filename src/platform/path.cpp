@@ -49,7 +49,7 @@ std::string FullPath(std::string_view name) {
     joined += kPathSeparator;
     joined += name;
   }
-  const bool trailing = !joined.empty() && IsSeparator(joined.back());
+  const bool trailing = !name.empty() && IsSeparator(name.back());
 
   std::vector<std::string> parts;
   std::string part;
