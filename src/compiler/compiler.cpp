@@ -7,8 +7,18 @@
 
 #include "compiler/core_nodes.h"
 #include "compiler/declarations.h"
+#include "compiler/expressions.h"
 #include "compiler/keywords.h"
+#include "compiler/labels.h"
+#include "compiler/statements/animate.h"
+#include "compiler/statements/enable_print.h"
+#include "compiler/statements/functions.h"
+#include "compiler/statements/motion.h"
+#include "compiler/statements/resources.h"
 #include "compiler/statements/simple.h"
+#include "compiler/statements/sound.h"
+#include "compiler/statements/vehicles.h"
+#include "compiler/statements/wait.h"
 #include "compiler/value.h"
 #include "driver/options.h"
 #include "objcode/code_buffer.h"
@@ -76,11 +86,48 @@ void Compiler::RegisterHandlers() {
   statements_.push_back(std::move(globals));
   statements_.push_back(std::move(locals));
   statements_.push_back(std::move(parameters));
+  statements_.push_back(std::make_unique<LabelStatement>());
+  statements_.push_back(std::make_unique<GotoStatement>());
+  statements_.push_back(std::make_unique<IfStatement>());
+  statements_.push_back(std::make_unique<WhileStatement>());
+  statements_.push_back(std::make_unique<OnStatement>());
   statements_.push_back(std::make_unique<ExitStatement>());
   statements_.push_back(std::make_unique<SuspendStatement>());
   statements_.push_back(std::make_unique<DebugStatement>());
+  statements_.push_back(std::make_unique<WaitStatement>());
+  statements_.push_back(std::make_unique<MoveStatement>());
+  statements_.push_back(std::make_unique<RotateStatement>());
   statements_.push_back(std::make_unique<UseStatement>());
+  statements_.push_back(std::make_unique<EnableStatement>());
+  statements_.push_back(std::make_unique<PrintStatement>());
+  statements_.push_back(std::make_unique<AnimateStatement>());
+  statements_.push_back(std::make_unique<ResetStatement>());
   statements_.push_back(std::make_unique<RemoveStatement>());
+  statements_.push_back(std::make_unique<HelicopterStatement>());
+  statements_.push_back(std::make_unique<TankStatement>());
+  statements_.push_back(std::make_unique<SnowcatStatement>());
+  statements_.push_back(std::make_unique<MoveRotateStatement>());
+  statements_.push_back(std::make_unique<PlaySongStatement>());
+  statements_.push_back(std::make_unique<SetCvarStatement>());
+  statements_.push_back(std::make_unique<RunStatement>());
+  statements_.push_back(std::make_unique<PlayStatement>());
+  statements_.push_back(std::make_unique<CacheStatement>());
+  statements_.push_back(std::make_unique<CopyStatement>());
+  statements_.push_back(std::make_unique<SetStatement>());
+  statements_.push_back(std::make_unique<UnloadStatement>());
+
+  operators_.push_back(std::make_unique<AssignOperator>());
+  operators_.push_back(std::make_unique<AddOperator>());
+  operators_.push_back(std::make_unique<SubtractOperator>());
+  operators_.push_back(std::make_unique<MultiplyOperator>());
+  operators_.push_back(std::make_unique<DivideOperator>());
+
+  functions_.push_back(std::make_unique<FindFunction>());
+  functions_.push_back(std::make_unique<SinFunction>());
+  functions_.push_back(std::make_unique<CosFunction>());
+  functions_.push_back(std::make_unique<SpawnFunction>());
+  functions_.push_back(std::make_unique<GetFunction>());
+  functions_.push_back(std::make_unique<RandomFunction>());
 }
 
 void Compiler::FreeHandlers() {
@@ -98,6 +145,7 @@ void Compiler::FreeHandlers() {
 
 void Compiler::Reset() {
   FreeHandlers();
+  g_labels.clear();
   g_nextVariableIndex = 0;
   g_nextFieldIndex = 0;
   RegisterHandlers();
@@ -213,12 +261,4 @@ void Compiler::Error(const char* format, ...) {
   held.swap(held_);
   for (Token* t : held) t->Release();
   throw FatalError{1};
-}
-
-bool Compiler::ParseAssignmentStatement() {
-  return false;
-}
-
-std::unique_ptr<Value> Compiler::ParseFunctionCall() {
-  return nullptr;
 }

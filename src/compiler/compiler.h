@@ -11,6 +11,8 @@
 
 #include "compiler/statement.h"
 
+class Function;
+class Operator;
 class Token;
 class TokenParser;
 class Value;
@@ -53,6 +55,7 @@ class Compiler {
   [[noreturn]] void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   bool ParseAssignmentStatement();
+  void ParseExpression();
   std::unique_ptr<Value> ParseFunctionCall();
 
   const std::string& GetStatementText() const { return statementText_; }
@@ -66,8 +69,8 @@ class Compiler {
 
   std::unique_ptr<TokenParser, ParserRelease> tokens_;
   std::list<std::unique_ptr<Statement>> statements_;
-  std::list<std::unique_ptr<Statement>> operators_;
-  std::list<std::unique_ptr<Statement>> functions_;
+  std::list<std::unique_ptr<Operator>> operators_;
+  std::list<std::unique_ptr<Function>> functions_;
   int32_t codeStarted_ = 0;
   std::string statementText_;
   // Tokens taken with GetToken and neither accepted nor given back yet; a

@@ -1,0 +1,317 @@
+#include "compiler/labels.h"
+
+#include <cstring>
+#include <utility>
+
+#include "compiler/compiler.h"
+#include "compiler/keywords.h"
+#include "compiler/variable.h"
+#include "objcode/code_buffer.h"
+#include "objcode/opcodes.h"
+#include "tokens/token.h"
+
+std::list<LabelStatement*> g_labels;
+
+namespace {
+
+constexpr int kMaxBlockDepth = 1000;
+int g_blockDepth = 0;  // if and while blocks open right now
+
+// Counts one open block for as long as its body is parsed, also when a fatal
+// error unwinds through it.
+class OpenBlock {
+ public:
+  OpenBlock() { ++g_blockDepth; }
+  ~OpenBlock() { --g_blockDepth; }
+  OpenBlock(const OpenBlock&) = delete;
+  OpenBlock& operator=(const OpenBlock&) = delete;
+};
+
+void CheckBlockDepth() {
+  if (g_blockDepth >= kMaxBlockDepth) g_compiler.Error("Nesting deeper than 1000 levels");
+}
+
+// Generated labels share the variable counter.
+int32_t DrawNumber() {
+  return g_nextVariableIndex++;
+}
+
+// Generated names end in a line feed and begin with '!': no identifier can
+// hold either, so they never meet the name of a label statement.
+std::string IfLabelName(int32_t n) {
+  return "!IF" + std::to_string(n) + "\n";
+}
+
+std::string WhileLabelName(int32_t n) {
+  return "!WHILE" + std::to_string(n) + "\n";
+}
+
+// The name of a label or jump target, checked where it is stored.
+std::string StoredName(const char* name) {
+  if (std::strlen(name) > kMaxNameLength) {
+    g_compiler.Error("Name '%s' is longer than %d characters", name,
+                     static_cast<int>(kMaxNameLength));
+  }
+  return name;
+}
+
+LabelStatement* FindLabelOrFail(const std::string& name) {
+  LabelStatement* label = FindLabel(name.c_str());
+  if (label == nullptr) g_compiler.Error("Unknown label '%s'", name.c_str());
+  return label;
+}
+
+}  // namespace
+
+LabelStatement* AddLabel(const char* name) {
+  auto label = std::make_unique<LabelStatement>(name, g_nextVariableIndex);
+  LabelStatement* raw = label.get();
+  g_labels.push_back(raw);
+  g_codeBuffer.AddStatement(std::move(label));
+  return raw;
+}
+
+LabelStatement* FindLabel(const char* name) {
+  for (LabelStatement* label : g_labels) {
+    if (std::strcmp(label->GetName(), name) == 0) return label;
+  }
+  return nullptr;
+}
+
+// label-statement -> "label" identifier
+LabelStatement::LabelStatement() : Statement(KW_LABEL) {}
+
+LabelStatement::LabelStatement(const char* name, int32_t number) : name_(name), number_(number) {}
+
+void LabelStatement::Parse(Token* t) {
+  Statement::Parse(t);
+  Token* name = g_compiler.GetToken();
+  if (name->GetType() != TOKEN_IDENTIFIER) g_compiler.Error("Expecting identifier for Label");
+  if (FindLabel(name->GetText()) != nullptr) {
+    g_compiler.Error("Label '%s' already defined", name->GetText());
+  }
+  const std::string text = StoredName(name->GetText());
+  g_compiler.AcceptToken(name);
+  g_compiler.EndStatement();
+  AddLabel(text.c_str());
+}
+
+void LabelStatement::GenerateCode() {
+  position_ = g_codeBuffer.GetPosition();
+}
+
+// goto-statement -> "goto" identifier
+GotoStatement::GotoStatement() : Statement(KW_GOTO) {}
+
+GotoStatement::GotoStatement(std::string name) : name_(std::move(name)) {}
+
+void GotoStatement::Parse(Token* t) {
+  Statement::Parse(t);
+  Token* name = g_compiler.GetToken();
+  if (name->GetType() != TOKEN_IDENTIFIER) g_compiler.Error("Expecting identifier for Goto");
+  std::string text = StoredName(name->GetText());
+  g_compiler.AcceptToken(name);
+  g_compiler.EndStatement();
+  g_codeBuffer.AddStatement(std::make_unique<GotoStatement>(std::move(text)));
+}
+
+// CODE_GOTO, u32 position; the label's number stands there until resolved.
+void GotoStatement::GenerateCode() {
+  g_codeBuffer.WriteByte(CODE_GOTO);
+  LabelStatement* label = FindLabelOrFail(name_);
+  patchAt_ = g_codeBuffer.WriteInt(static_cast<uint32_t>(label->GetNumber()));
+}
+
+void GotoStatement::Resolve() {
+  LabelStatement* label = FindLabelOrFail(name_);
+  g_codeBuffer.SetPosition(patchAt_);
+  g_codeBuffer.WriteInt(static_cast<uint32_t>(label->GetPosition()));
+}
+
+// if-statement -> "if" value comparison value statements {"else" statements} "endif"
+IfStatement::IfStatement() : Statement(KW_IF) {}
+
+IfStatement::IfStatement(std::unique_ptr<Value> left, int32_t cond, std::unique_ptr<Value> right)
+    : left_(std::move(left)), right_(std::move(right)), cond_(cond) {
+  falseLabel_ = endLabel_ = DrawNumber();
+}
+
+// comparison -> ("=" | "<" | ">" | "!") ["="]
+void IfStatement::ParseComparison() {
+  Token* t = g_compiler.GetToken();
+  switch (t->GetType()) {
+    case SYM_ASSIGN:
+      cond_ = COND_EQUAL;
+      break;
+    case SYM_LESS:
+      cond_ = COND_LESS_THAN;
+      break;
+    case SYM_GREATER:
+      cond_ = COND_GREATER_THAN;
+      break;
+    case SYM_BANG:
+      cond_ = COND_NOT_EQUAL;
+      break;
+    default:
+      g_compiler.Error("Unknown comparison operand for 'if'");
+  }
+  g_compiler.AcceptToken(t);
+
+  t = g_compiler.GetToken();
+  switch (t->GetType()) {
+    case SYM_ASSIGN:
+      if (cond_ == COND_LESS_THAN) cond_ = COND_LESS_THAN_EQUAL;
+      if (cond_ == COND_GREATER_THAN) cond_ = COND_GREATER_THAN_EQUAL;
+      g_compiler.AcceptToken(t);
+      break;
+    case SYM_LESS:
+    case SYM_GREATER:
+    case SYM_BANG:
+      g_compiler.Error("Unknown comparison for 'if'");
+    default:
+      g_compiler.UngetToken(t);
+  }
+}
+
+void IfStatement::ParseCondition(const char* firstMissing, const char* secondMissing) {
+  left_ = ParseValue();
+  if (!left_) g_compiler.Error("%s", firstMissing);
+  ParseComparison();
+  right_ = ParseValue();
+  if (!right_) g_compiler.Error("%s", secondMissing);
+}
+
+void IfStatement::ParseBlock(std::unique_ptr<IfStatement> node) {
+  IfStatement* block = node.get();
+  g_codeBuffer.AddStatement(std::move(node));
+  OpenBlock open;
+  g_compiler.ParseStatements(block);
+}
+
+void IfStatement::Parse(Token* t) {
+  CheckBlockDepth();
+  Statement::Parse(t);
+  ParseCondition("Missing first value for 'if' statement",
+                 "Missing second value for 'if' statement");
+  auto node = std::make_unique<IfStatement>(std::move(left_), cond_, std::move(right_));
+  g_compiler.EndStatement();
+  ParseBlock(std::move(node));
+}
+
+int32_t IfStatement::MatchesBlockEnd(Token* t) {
+  switch (t->GetType()) {
+    case KW_ELSE:
+      return MATCH_OK;
+    case KW_ENDIF:
+      return MATCH_END;
+    default:
+      return MATCH_NONE;
+  }
+}
+
+// The block words end no statement: their text leads the next statement's.
+void IfStatement::ParseBlockEnd(Token* t) {
+  Statement::ParseBlockEnd(t);
+  if (t->GetType() == KW_ELSE) {
+    falseLabel_ = DrawNumber();
+    g_codeBuffer.AddStatement(std::make_unique<GotoStatement>(IfLabelName(endLabel_)));
+    AddLabel(IfLabelName(falseLabel_).c_str());
+  } else {
+    AddLabel(IfLabelName(endLabel_).c_str());
+  }
+  g_compiler.AcceptToken(t);
+}
+
+void IfStatement::GenerateCode() {
+  left_->EmitPush();
+  right_->EmitPush();
+  g_codeBuffer.WriteByte(CODE_IF);
+  g_codeBuffer.WriteByte(static_cast<uint8_t>(cond_));
+  patchAt_ = g_codeBuffer.WriteInt(static_cast<uint32_t>(endLabel_));
+}
+
+void IfStatement::Resolve() {
+  LabelStatement* label = FindLabelOrFail(IfLabelName(falseLabel_));
+  g_codeBuffer.SetPosition(patchAt_);
+  g_codeBuffer.WriteInt(static_cast<uint32_t>(label->GetPosition()));
+}
+
+// while-statement -> "while" value comparison value statements "endwhile"
+WhileStatement::WhileStatement() : IfStatement(KW_WHILE) {}
+
+WhileStatement::WhileStatement(std::unique_ptr<Value> left, int32_t cond,
+                               std::unique_ptr<Value> right)
+    : IfStatement(std::move(left), cond, std::move(right)) {
+  loopLabel_ = DrawNumber();
+  AddLabel(WhileLabelName(loopLabel_).c_str());
+}
+
+void WhileStatement::Parse(Token* t) {
+  CheckBlockDepth();
+  Statement::Parse(t);
+  ParseCondition("Missing first value for 'while' statement",
+                 "Missing second value for 'while' statement");
+  // The loop's label goes in first, so every pass runs the debug text again.
+  auto node = std::make_unique<WhileStatement>(std::move(left_), cond_, std::move(right_));
+  g_compiler.EndStatement();
+  ParseBlock(std::move(node));
+}
+
+int32_t WhileStatement::MatchesBlockEnd(Token* t) {
+  return t->GetType() == KW_ENDWHILE ? MATCH_END : MATCH_NONE;
+}
+
+void WhileStatement::ParseBlockEnd(Token* t) {
+  Statement::ParseBlockEnd(t);
+  g_codeBuffer.AddStatement(std::make_unique<GotoStatement>(WhileLabelName(loopLabel_)));
+  AddLabel(IfLabelName(falseLabel_).c_str());
+  g_compiler.AcceptToken(t);
+}
+
+// on-statement -> "on" value comparison value "goto" identifier
+OnStatement::OnStatement() : IfStatement(KW_ON) {}
+
+OnStatement::OnStatement(std::unique_ptr<Value> left, int32_t cond, std::unique_ptr<Value> right,
+                         std::string target)
+    : IfStatement(std::move(left), cond, std::move(right)), target_(std::move(target)) {}
+
+int32_t OnStatement::MatchesBlockEnd(Token* t) {
+  return Statement::MatchesBlockEnd(t);
+}
+
+void OnStatement::ParseBlockEnd(Token* t) {
+  Statement::ParseBlockEnd(t);
+}
+
+void OnStatement::Parse(Token* t) {
+  Statement::Parse(t);
+  ParseCondition("Missing first value for 'on' statement",
+                 "Missing second value for 'on' statement");
+  g_compiler.Expect(KW_GOTO, "Expecting 'goto' after second value for 'on' statement");
+  Token* name = g_compiler.GetToken();
+  if (name->GetType() != TOKEN_IDENTIFIER) {
+    g_compiler.Error("Expecting identifier after 'goto' for 'on' statement");
+  }
+  std::string target = StoredName(name->GetText());
+  g_compiler.AcceptToken(name);
+  auto node =
+      std::make_unique<OnStatement>(std::move(left_), cond_, std::move(right_), std::move(target));
+  g_compiler.EndStatement();
+  g_codeBuffer.AddStatement(std::move(node));
+}
+
+// Unlike CODE_IF, the opcode comes before the pushes.
+void OnStatement::GenerateCode() {
+  g_codeBuffer.WriteByte(CODE_ON);
+  left_->EmitPush();
+  right_->EmitPush();
+  g_codeBuffer.WriteByte(static_cast<uint8_t>(cond_));
+  LabelStatement* label = FindLabelOrFail(target_);
+  patchAt_ = g_codeBuffer.WriteInt(static_cast<uint32_t>(label->GetNumber()));
+}
+
+void OnStatement::Resolve() {
+  LabelStatement* label = FindLabelOrFail(target_);
+  g_codeBuffer.SetPosition(patchAt_);
+  g_codeBuffer.WriteInt(static_cast<uint32_t>(label->GetPosition()));
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Labels and control flow: label, goto, if/else/endif, while/endwhile and
+// on ... goto. Jumps write a placeholder while the code is generated and
+// patch it with their label's position in the resolve pass.
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+#include "compiler/statement.h"
+#include "compiler/value.h"
+
+class LabelStatement;
+
+// Every label of the script being compiled, in order of creation; the code
+// buffer owns them. Emptied by Compiler::Reset.
+extern std::list<LabelStatement*> g_labels;
+
+// Creates a label numbered with the current g_nextVariableIndex and appends it
+// to g_labels and to the code items. No duplicate test.
+LabelStatement* AddLabel(const char* name);
+// The first label whose name equals name (case counts), or nullptr.
+LabelStatement* FindLabel(const char* name);
+
+class LabelStatement : public Statement {
+ public:
+  LabelStatement();
+  LabelStatement(const char* name, int32_t number);
+  void Parse(Token* t) override;
+  // Writes nothing: records where the next item's code begins.
+  void GenerateCode() override;
+
+  const char* GetName() const { return name_.c_str(); }
+  int32_t GetNumber() const { return number_; }
+  int32_t GetPosition() const { return position_; }
+
+ private:
+  std::string name_;
+  int32_t number_ = 0;
+  int32_t position_ = 0;
+};
+
+class GotoStatement : public Statement {
+ public:
+  GotoStatement();
+  explicit GotoStatement(std::string name);
+  void Parse(Token* t) override;
+  void GenerateCode() override;
+  void Resolve() override;
+
+ private:
+  std::string name_;
+  int32_t patchAt_ = 0;
+};
+
+class IfStatement : public Statement {
+ public:
+  IfStatement();
+  // Draws one label number for falseLabel and endLabel.
+  IfStatement(std::unique_ptr<Value> left, int32_t cond, std::unique_ptr<Value> right);
+  int32_t MatchesBlockEnd(Token* t) override;
+  void Parse(Token* t) override;
+  void ParseBlockEnd(Token* t) override;
+  // push left, push right, CODE_IF, u8 cond, u32 jump when false.
+  void GenerateCode() override;
+  void Resolve() override;
+
+  // Reads "=", "==", "<", "<=", ">", ">=", "!" or "!=" into cond.
+  void ParseComparison();
+
+ protected:
+  explicit IfStatement(int32_t tokenId) : Statement(tokenId) {}
+  // Reads value comparison value into left, cond and right.
+  void ParseCondition(const char* firstMissing, const char* secondMissing);
+  // Parses the block's body with the node as its owner.
+  static void ParseBlock(std::unique_ptr<IfStatement> node);
+
+  std::unique_ptr<Value> left_;
+  std::unique_ptr<Value> right_;
+  int32_t cond_ = 0;
+  int32_t patchAt_ = 0;
+  int32_t falseLabel_ = 0;  // the last else-part, or the end of the block
+  int32_t endLabel_ = 0;    // placed at endif
+};
+
+class WhileStatement : public IfStatement {
+ public:
+  WhileStatement();
+  // Also draws loopLabel and places its label at once: the top of the loop.
+  WhileStatement(std::unique_ptr<Value> left, int32_t cond, std::unique_ptr<Value> right);
+  int32_t MatchesBlockEnd(Token* t) override;
+  void Parse(Token* t) override;
+  void ParseBlockEnd(Token* t) override;
+
+ private:
+  int32_t loopLabel_ = 0;
+};
+
+class OnStatement : public IfStatement {
+ public:
+  OnStatement();
+  // Draws one number, which numbers nothing.
+  OnStatement(std::unique_ptr<Value> left, int32_t cond, std::unique_ptr<Value> right,
+              std::string target);
+  // on opens no block.
+  int32_t MatchesBlockEnd(Token* t) override;
+  void ParseBlockEnd(Token* t) override;
+  void Parse(Token* t) override;
+  // CODE_ON, push left, push right, u8 cond, u32 label position.
+  void GenerateCode() override;
+  void Resolve() override;
+
+ private:
+  std::string target_;
+  int32_t patchAt_ = 0;
+};

@@ -1,0 +1,141 @@
+#include "compiler/statements/enable_print.h"
+
+#include "compiler/compiler.h"
+#include "compiler/keywords.h"
+#include "objcode/code_buffer.h"
+#include "objcode/opcodes.h"
+#include "tokens/token.h"
+
+int32_t EnableStatement::Matches(Token* t) {
+  switch (t->GetType()) {
+    case KW_ENABLE:
+      enable_ = 1;
+      return MATCH_OK;
+    case KW_DISABLE:
+      enable_ = 0;
+      return MATCH_OK;
+    default:
+      return MATCH_NONE;
+  }
+}
+
+// enable-statement -> ("enable" | "disable") ("trigger" "entity" entity-value
+//                     | "ambient" ("sound" | "sounds") | "cinematics" | "plague" ("skin" |
+//                     "skins"))
+void EnableStatement::Parse(Token* t) {
+  Statement::Parse(t);
+  Token* word = g_compiler.GetToken();
+  std::unique_ptr<EnableStatement> node;
+  switch (word->GetType()) {
+    case KW_TRIGGER: {
+      g_compiler.AcceptToken(word);
+      g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'trigger'");
+      std::unique_ptr<Value> entity = ParseValue();
+      if (!entity) g_compiler.Error("Expecting value after 'trigger entity'");
+      if (entity->GetType() != TYPE_ENTITY && entity->GetType() != TYPE_UNKNOWN) {
+        g_compiler.Error("Expecting entity type");
+      }
+      g_compiler.EndStatement();
+      node = std::make_unique<EnableStatement>(ENABLE_TRIGGER, std::move(entity), enable_);
+      break;
+    }
+    case KW_AMBIENT:
+      g_compiler.AcceptToken(word);
+      g_compiler.ExpectOneOf(KW_SOUND, KW_SOUNDS, "Expecting 'sounds' after 'ambient'");
+      g_compiler.EndStatement();
+      node = std::make_unique<EnableStatement>(ENABLE_AMBIENT_SOUNDS, enable_);
+      break;
+    case KW_CINEMATICS:
+      g_compiler.AcceptToken(word);
+      g_compiler.EndStatement();
+      node = std::make_unique<EnableStatement>(ENABLE_CINEMATICS, enable_);
+      break;
+    case KW_PLAGUE:
+      g_compiler.AcceptToken(word);
+      g_compiler.Expect(KW_SKINS, "Expecting 'skins' after 'plague'");  // "skin" has the same id
+      g_compiler.EndStatement();
+      node = std::make_unique<EnableStatement>(ENABLE_PLAGUE_SKINS, enable_);
+      break;
+    default:
+      g_compiler.Error("Expecting 'trigger' or 'ambient' after 'enable/disable'");
+  }
+  g_codeBuffer.AddStatement(std::move(node));
+}
+
+void EnableStatement::GenerateCode() {
+  if (kind_ == ENABLE_TRIGGER) entity_->EmitPush();
+  g_codeBuffer.WriteByte(enable_ ? CODE_ENABLE : CODE_DISABLE);
+  g_codeBuffer.WriteByte(static_cast<uint8_t>(kind_ & 0xFF));
+}
+
+// print-statement -> "print" (string | integer)
+//                    {"to" "entity" entity-value | "at" "level" integer | "centered" | "captioned"}
+PrintStatement::PrintStatement() : Statement(KW_PRINT) {}
+
+void PrintStatement::Parse(Token* t) {
+  Statement::Parse(t);
+  std::unique_ptr<Value> text = ParseValue();
+  if (!text || (text->GetType() != TYPE_STRING && text->GetType() != TYPE_INT)) {
+    g_compiler.Error("Expecting text or integer after 'print'");
+  }
+
+  // A repeated option replaces the earlier value.
+  std::unique_ptr<Value> entity;
+  std::unique_ptr<Value> level;
+  uint8_t centered = 0;
+  uint8_t captioned = 0;
+  for (bool more = true; more;) {
+    Token* word = g_compiler.GetToken();
+    switch (word->GetType()) {
+      case KW_TO:
+        g_compiler.AcceptToken(word);
+        g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'to' in 'print' statement");
+        entity = ParseValue();
+        if (!entity || entity->GetType() != TYPE_ENTITY) {
+          g_compiler.Error("Expecting entity after 'to' in 'print' statement");
+        }
+        break;
+      case KW_AT:
+        g_compiler.AcceptToken(word);
+        g_compiler.Expect(KW_LEVEL, "Expecting 'level' after 'at' in 'print' statement");
+        level = ParseValue();
+        if (!level || level->GetType() != TYPE_INT) {
+          g_compiler.Error("Expecting integer after 'at level' in 'print' statement");
+        }
+        break;
+      case KW_CENTERED:
+        g_compiler.AcceptToken(word);
+        centered = 1;
+        break;
+      case KW_CAPTIONED:
+        g_compiler.AcceptToken(word);
+        captioned = 1;
+        break;
+      default:
+        g_compiler.UngetToken(word);
+        more = false;
+        break;
+    }
+  }
+  g_compiler.EndStatement();
+  g_codeBuffer.AddStatement(std::make_unique<PrintStatement>(
+      std::move(text), centered, std::move(entity), std::move(level), captioned));
+}
+
+// The text goes last: entity, level, text.
+void PrintStatement::GenerateCode() {
+  uint8_t flags = 0;
+  if (centered_) flags |= PRINT_CENTERED;
+  if (captioned_) flags |= PRINT_CAPTIONED;
+  if (entity_) {
+    flags |= PRINT_ENTITY;
+    entity_->EmitPush();
+  }
+  if (level_) {
+    flags |= PRINT_LEVEL;
+    level_->EmitPush();
+  }
+  text_->EmitPush();
+  g_codeBuffer.WriteByte(CODE_PRINT);
+  g_codeBuffer.WriteByte(flags);
+}

@@ -1,0 +1,2 @@
+global entity e
+animate entity e performing action 5 kill

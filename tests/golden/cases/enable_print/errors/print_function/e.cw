@@ -1,0 +1,1 @@
+print random from 1 to 2

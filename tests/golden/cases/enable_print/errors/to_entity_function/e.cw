@@ -1,0 +1,2 @@
+global entity e
+print 1 to entity get entity other

@@ -1,0 +1,5 @@
+global entity e
+global int n
+global float f
+global vector v
+print 1 to e

@@ -1,0 +1,2 @@
+global entity e
+enable trigger entity find entity player

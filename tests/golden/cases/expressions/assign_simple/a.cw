@@ -1,0 +1,2 @@
+global int a = 5
+a = 7

@@ -1,0 +1,3 @@
+global int v
+v = 1
+global int w

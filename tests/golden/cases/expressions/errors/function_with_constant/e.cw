@@ -1,0 +1,3 @@
+global float a
+global float v
+v = sin a + 1.0

@@ -1,0 +1,4 @@
+global int b
+global int c
+global int v
+v = b = c

@@ -1,0 +1,2 @@
+global int v
+v = 5-3

@@ -1,0 +1,2 @@
+global int v
+v-=3

@@ -1,0 +1,3 @@
+global int v
+v
+exit

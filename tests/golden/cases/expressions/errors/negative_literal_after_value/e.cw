@@ -1,0 +1,3 @@
+global int a
+global int v
+v = a -3

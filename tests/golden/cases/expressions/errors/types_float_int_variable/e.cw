@@ -1,0 +1,3 @@
+global int i
+global float f
+f = f - i

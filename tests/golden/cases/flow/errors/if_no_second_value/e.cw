@@ -1,0 +1,3 @@
+global int a
+global int b
+if a = = = b

@@ -1,0 +1,2 @@
+label Error
+goto error

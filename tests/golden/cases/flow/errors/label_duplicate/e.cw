@@ -1,0 +1,3 @@
+label a
+exit
+label a

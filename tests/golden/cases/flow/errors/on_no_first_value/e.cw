@@ -1,0 +1,1 @@
+on goto x

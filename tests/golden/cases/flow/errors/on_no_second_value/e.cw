@@ -1,0 +1,1 @@
+on 1 > goto x

@@ -1,0 +1,2 @@
+label there
+on 1 = 1 goto where

@@ -1,0 +1,2 @@
+label top
+goto top

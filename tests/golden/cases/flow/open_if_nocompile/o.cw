@@ -1,0 +1,5 @@
+global int a
+global int b
+global int c
+if a = b
+exit

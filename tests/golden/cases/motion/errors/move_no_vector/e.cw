@@ -1,0 +1,5 @@
+global entity e
+global vector v
+global int s
+move entity e to
+exit

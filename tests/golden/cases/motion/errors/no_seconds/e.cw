@@ -1,0 +1,4 @@
+global entity e
+global vector v
+global int s
+move entity e to v over 2 speed

@@ -1,0 +1,4 @@
+global entity e
+global vector v
+global int s
+move entity e to v signaling 5

@@ -1,0 +1,3 @@
+global entity e
+global vector v
+move entity e to v signaling get entity other

@@ -1,0 +1,7 @@
+global entity e
+global entity f
+global int n
+global vector v
+global float r
+set view of entity e to [0, 90, 0]
+exit

@@ -1,0 +1,7 @@
+global entity e
+global entity f
+global int n
+global vector v
+global float r
+play sound "s" on channel e
+exit

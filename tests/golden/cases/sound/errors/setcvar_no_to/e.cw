@@ -1,0 +1,7 @@
+global entity e
+global entity f
+global int n
+global vector v
+global float r
+setcvar cvar "g" 1.5
+exit

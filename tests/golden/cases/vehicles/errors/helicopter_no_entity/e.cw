@@ -1,0 +1,6 @@
+global entity e
+global int n
+global float f
+global vector v
+helicopter e 3
+exit

@@ -1,0 +1,3 @@
+global int a
+global entity e
+wait [1, 2, 3] seconds

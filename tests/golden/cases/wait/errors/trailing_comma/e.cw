@@ -1,0 +1,4 @@
+global int a
+global entity e
+wait for any a,
+exit
