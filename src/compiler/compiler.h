@@ -58,7 +58,6 @@ class Compiler {
   void ParseExpression();
   std::unique_ptr<Value> ParseFunctionCall();
 
-  const std::string& GetStatementText() const { return statementText_; }
   // The current line of the token parser (0 once the input is exhausted).
   int32_t GetLine() const;
 

@@ -28,7 +28,6 @@ class DebugTextNode : public Statement {
   // Sends the text to the debugger output at once.
   explicit DebugTextNode(const std::string& text);
   void GenerateCode() override;
-  const std::string& GetText() const { return text_; }
 
  private:
   std::string text_;

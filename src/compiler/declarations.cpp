@@ -30,13 +30,6 @@ int32_t TypeOfKeyword(int32_t tokenType) {
   }
 }
 
-void CheckNameLength(const char* name) {
-  if (std::strlen(name) > kMaxNameLength) {
-    g_compiler.Error("Name '%s' is longer than %d characters", name,
-                     static_cast<int>(kMaxNameLength));
-  }
-}
-
 }  // namespace
 
 FieldDeclaration::FieldDeclaration() : Statement(KW_FIELD) {

@@ -48,10 +48,7 @@ std::string WhileLabelName(int32_t n) {
 
 // The name of a label or jump target, checked where it is stored.
 std::string StoredName(const char* name) {
-  if (std::strlen(name) > kMaxNameLength) {
-    g_compiler.Error("Name '%s' is longer than %d characters", name,
-                     static_cast<int>(kMaxNameLength));
-  }
+  CheckNameLength(name);
   return name;
 }
 

@@ -30,8 +30,6 @@ class Statement {
   virtual void GenerateCode() {}
   virtual void Resolve() {}
 
-  int32_t GetTokenId() const { return tokenId_; }
-
  protected:
   int32_t tokenId_ = -1;
 };

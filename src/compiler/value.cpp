@@ -63,14 +63,12 @@ VectorConstant::VectorConstant(Token* open) : Value(TYPE_VECTOR) {
       g_compiler.Error("Expecting float value inside constant vector declaration");
     }
     g_compiler.AcceptToken(t);
-    t = g_compiler.GetToken();
-    if (i < 2 && t->GetType() != SYM_COMMA) {
-      g_compiler.Error("Expecting comma inside constant vector declaration");
+    if (i < 2) {
+      g_compiler.Expect(SYM_COMMA, "Expecting comma inside constant vector declaration");
+    } else {
+      g_compiler.Expect(SYM_CLOSE_BRACKET,
+                        "Expecting closing bracket for constant vector declaration");
     }
-    if (i == 2 && t->GetType() != SYM_CLOSE_BRACKET) {
-      g_compiler.Error("Expecting closing bracket for constant vector declaration");
-    }
-    g_compiler.AcceptToken(t);
   }
 }
 void VectorConstant::EmitPayload() {
@@ -131,6 +129,16 @@ std::unique_ptr<Value> ParseValue() {
   if (auto v = ParseConstant()) return v;
   if (auto v = ParseVariableRef()) return v;
   return g_compiler.ParseFunctionCall();
+}
+
+std::unique_ptr<Value> ParseTyped(int32_t type, const char* message) {
+  return ParseTypedOneOf(type, type, message);
+}
+
+std::unique_ptr<Value> ParseTypedOneOf(int32_t type1, int32_t type2, const char* message) {
+  std::unique_ptr<Value> v = ParseValue();
+  if (!v || (v->GetType() != type1 && v->GetType() != type2)) g_compiler.Error("%s", message);
+  return v;
 }
 
 std::unique_ptr<Value> ParseConstant() {

@@ -59,7 +59,6 @@ class IntConstant : public Value {
   explicit IntConstant(Token* t);  // accepts t
   void EmitPayload() override;
   void EmitPush() override;
-  int32_t GetValue() const { return value_; }
 
  private:
   int32_t value_;
@@ -71,7 +70,6 @@ class FloatConstant : public Value {
   explicit FloatConstant(Token* t);  // accepts t
   void EmitPayload() override;
   void EmitPush() override;
-  float GetValue() const { return value_; }
 
  private:
   float value_;
@@ -104,7 +102,6 @@ class StringConstant : public Value {
   explicit StringConstant(Token* t);  // copies the text, accepts t
   void EmitPayload() override;
   void EmitPush() override;
-  const std::string& GetText() const { return text_; }
 
  private:
   std::string text_;
@@ -116,8 +113,6 @@ class VariableRef : public Value {
   VariableRef(Variable* variable, Field* field);
   void EmitPayload() override;
   void EmitPush() override;
-  Variable* GetVariable() const { return variable_; }
-  int32_t GetFieldIndex() const { return fieldIndex_; }
 
  private:
   Variable* variable_;  // borrowed: owned by the code buffer
@@ -141,6 +136,10 @@ std::unique_ptr<Value> ParseValue();
 std::unique_ptr<Value> ParseConstant();
 std::unique_ptr<Value> ParseVariableRef();
 std::unique_ptr<Value> ParseVariableField(Variable* variable);
+// A value of exactly the given type (or of one of two); anything else,
+// or no value, fails with the message.
+std::unique_ptr<Value> ParseTyped(int32_t type, const char* message);
+std::unique_ptr<Value> ParseTypedOneOf(int32_t type1, int32_t type2, const char* message);
 
 // Index of the next declared variable (generated labels draw from it too).
 extern int32_t g_nextVariableIndex;

@@ -1,7 +1,17 @@
 #include "compiler/variable.h"
 
+#include <cstring>
+
+#include "compiler/compiler.h"
 #include "objcode/code_buffer.h"
 #include "objcode/opcodes.h"
+
+void CheckNameLength(const char* name) {
+  if (std::strlen(name) > kMaxNameLength) {
+    g_compiler.Error("Name '%s' is longer than %d characters", name,
+                     static_cast<int>(kMaxNameLength));
+  }
+}
 
 Variable::Variable(int32_t type, const char* name, int32_t kind) : name_(name), kind_(kind) {
   switch (type) {

@@ -16,6 +16,9 @@ enum VariableKind : int32_t {
 // Longest name a variable, field or label may have.
 inline constexpr size_t kMaxNameLength = 63;
 
+// Fails with the fatal report when a name is too long to be stored.
+void CheckNameLength(const char* name);
+
 class Variable {
  public:
   // type is 0 to 3; the default value of that type gives the variable its type.
@@ -25,8 +28,6 @@ class Variable {
   const char* GetName() const { return name_.c_str(); }
   int32_t GetIndex() const { return index_; }
   void SetIndex(int32_t index) { index_ = index; }
-  int32_t GetKind() const { return kind_; }
-  bool HasInitializer() const { return hasInitializer_ != 0; }
 
   // Replaces the value with an initializer.
   void SetValue(std::unique_ptr<Value> v);

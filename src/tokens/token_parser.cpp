@@ -311,10 +311,7 @@ void TokenParser::CloseExpansions() {
 }
 
 int32_t TokenParser::GetLine() {
-  for (CharSource* s = top_.get(); s != nullptr; s = s->GetNext()) {
-    if (!s->LineFromBelow()) return s->GetLine();
-  }
-  return 0;
+  return top_ ? top_->GetLine() : 0;
 }
 
 bool TokenParser::ReadChar(char* out) {

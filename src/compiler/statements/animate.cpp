@@ -10,13 +10,6 @@
 
 namespace {
 
-// A value of exactly the given type, else the message.
-std::unique_ptr<Value> ParseTyped(int32_t type, const char* message) {
-  std::unique_ptr<Value> v = ParseValue();
-  if (!v || v->GetType() != type) g_compiler.Error("%s", message);
-  return v;
-}
-
 // Any variable reference, of any type, else the message.
 std::unique_ptr<Value> ParseVariable(const char* message) {
   std::unique_ptr<Value> v = ParseVariableRef();

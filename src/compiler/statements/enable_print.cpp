@@ -74,10 +74,8 @@ PrintStatement::PrintStatement() : Statement(KW_PRINT) {}
 
 void PrintStatement::Parse(Token* t) {
   Statement::Parse(t);
-  std::unique_ptr<Value> text = ParseValue();
-  if (!text || (text->GetType() != TYPE_STRING && text->GetType() != TYPE_INT)) {
-    g_compiler.Error("Expecting text or integer after 'print'");
-  }
+  std::unique_ptr<Value> text =
+      ParseTypedOneOf(TYPE_STRING, TYPE_INT, "Expecting text or integer after 'print'");
 
   // A repeated option replaces the earlier value.
   std::unique_ptr<Value> entity;
@@ -90,18 +88,12 @@ void PrintStatement::Parse(Token* t) {
       case KW_TO:
         g_compiler.AcceptToken(word);
         g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'to' in 'print' statement");
-        entity = ParseValue();
-        if (!entity || entity->GetType() != TYPE_ENTITY) {
-          g_compiler.Error("Expecting entity after 'to' in 'print' statement");
-        }
+        entity = ParseTyped(TYPE_ENTITY, "Expecting entity after 'to' in 'print' statement");
         break;
       case KW_AT:
         g_compiler.AcceptToken(word);
         g_compiler.Expect(KW_LEVEL, "Expecting 'level' after 'at' in 'print' statement");
-        level = ParseValue();
-        if (!level || level->GetType() != TYPE_INT) {
-          g_compiler.Error("Expecting integer after 'at level' in 'print' statement");
-        }
+        level = ParseTyped(TYPE_INT, "Expecting integer after 'at level' in 'print' statement");
         break;
       case KW_CENTERED:
         g_compiler.AcceptToken(word);

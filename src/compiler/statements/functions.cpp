@@ -60,11 +60,9 @@ FindFunction::FindFunction() : Function(KW_FIND) {}
 
 void FindFunction::ParseCall(Token* keyword, std::unique_ptr<Value>* result) {
   Function::ParseCall(keyword, result);
-  Token* t = g_compiler.GetToken();
-  if (t->GetType() != KW_ENTITY) g_compiler.Error("Expecting 'entity' for 'find' function");
-  g_compiler.AcceptToken(t);
+  g_compiler.Expect(KW_ENTITY, "Expecting 'entity' for 'find' function");
 
-  t = g_compiler.GetToken();
+  Token* t = g_compiler.GetToken();
   if (t->GetType() == KW_PLAYER) {
     g_compiler.AcceptToken(t);
     Wrap(std::make_unique<FindFunction>(nullptr, KIND_PLAYER), result);
@@ -134,20 +132,14 @@ SpawnFunction::SpawnFunction() : Function(KW_SPAWN) {}
 
 void SpawnFunction::ParseCall(Token* keyword, std::unique_ptr<Value>* result) {
   Function::ParseCall(keyword, result);
-  Token* t = g_compiler.GetToken();
-  if (t->GetType() != KW_ENTITY) g_compiler.Error("Expecting 'entity' after 'spawn' function");
-  g_compiler.AcceptToken(t);
-  t = g_compiler.GetToken();
-  if (t->GetType() != KW_WITH) g_compiler.Error("Expecting 'with' after 'spawn entity' function");
-  g_compiler.AcceptToken(t);
+  g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'spawn' function");
+  g_compiler.Expect(KW_WITH, "Expecting 'with' after 'spawn entity' function");
   g_compiler.ExpectOneOf(KW_FIELD, KW_FIELDS,
                          "Expecting 'fields' after 'spawn entity with ' function");
 
   auto call = std::make_unique<SpawnFunction>();
   for (;;) {
-    std::unique_ptr<Value> name = ParseValue();
-    if (!name || name->GetType() != TYPE_STRING)
-      g_compiler.Error("Expecting string name for field");
+    std::unique_ptr<Value> name = ParseTyped(TYPE_STRING, "Expecting string name for field");
     g_compiler.Expect(SYM_ASSIGN, "Expecting '=' after field name");
     std::unique_ptr<Value> value = ParseValue();
     if (!value) g_compiler.Error("Expecting value after field");
@@ -156,7 +148,7 @@ void SpawnFunction::ParseCall(Token* keyword, std::unique_ptr<Value>* result) {
       g_compiler.Error("Too many fields for 'spawn' function");
     }
 
-    t = g_compiler.GetToken();
+    Token* t = g_compiler.GetToken();
     if (t->GetType() != SYM_COMMA) {
       g_compiler.UngetToken(t);
       break;
@@ -202,10 +194,8 @@ void GetFunction::ParseCall(Token* keyword, std::unique_ptr<Value>* result) {
       g_compiler.Error("Expecting 'other' or 'activator' after 'get entity'");
   }
   g_compiler.AcceptToken(t);
-  std::unique_ptr<Value> player = ParseValue();
-  if (!player || (player->GetType() != TYPE_INT && player->GetType() != TYPE_FLOAT)) {
-    g_compiler.Error("Expecting value after function 'get entity player'");
-  }
+  std::unique_ptr<Value> player =
+      ParseTypedOneOf(TYPE_INT, TYPE_FLOAT, "Expecting value after function 'get entity player'");
   Wrap(std::make_unique<GetFunction>(KIND_PLAYER, std::move(player)), result);
 }
 

@@ -10,13 +10,6 @@
 
 namespace {
 
-// A value of exactly the given type, else the message.
-std::unique_ptr<Value> ParseTyped(int32_t type, const char* message) {
-  std::unique_ptr<Value> v = ParseValue();
-  if (!v || v->GetType() != type) g_compiler.Error("%s", message);
-  return v;
-}
-
 const ResourceForm kCacheRows[] = {
     {KW_SOUND, 0, "Expecting name after 'cache sound'", CODE_CACHE_SOUND},
     {KW_ROFF, 1, "Expecting name after 'cache roff'", CODE_CACHE_ROFF},

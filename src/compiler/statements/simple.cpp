@@ -32,23 +32,12 @@ void SuspendStatement::GenerateCode() {
   g_codeBuffer.WriteByte(CODE_SUSPEND);
 }
 
-namespace {
-
-// Reads "entity" after the keyword; missing is the given error.
-void ExpectEntityWord(const char* message) {
-  Token* t = g_compiler.GetToken();
-  if (t->GetType() != KW_ENTITY) g_compiler.Error("%s", message);
-  g_compiler.AcceptToken(t);
-}
-
-}  // namespace
-
 // use-statement -> "use" "entity" entity-value
 UseStatement::UseStatement() : Statement(KW_USE) {}
 
 void UseStatement::Parse(Token* t) {
   Statement::Parse(t);
-  ExpectEntityWord("Expecting 'entity' after 'use'");
+  g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'use'");
   std::unique_ptr<Value> entity = ParseValue();
   if (!entity) g_compiler.Error("Expecting value after 'use entity'");
   if (entity->GetType() != TYPE_ENTITY && entity->GetType() != TYPE_UNKNOWN) {
@@ -68,11 +57,8 @@ RemoveStatement::RemoveStatement() : Statement(KW_REMOVE) {}
 
 void RemoveStatement::Parse(Token* t) {
   Statement::Parse(t);
-  ExpectEntityWord("Expecting 'entity' after 'remove'");
-  std::unique_ptr<Value> entity = ParseValue();
-  if (!entity || entity->GetType() != TYPE_ENTITY) {
-    g_compiler.Error("Expecting value after 'remove entity'");
-  }
+  g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'remove'");
+  std::unique_ptr<Value> entity = ParseTyped(TYPE_ENTITY, "Expecting value after 'remove entity'");
   g_compiler.EndStatement();
   g_codeBuffer.AddStatement(std::make_unique<RemoveStatement>(std::move(entity)));
 }

@@ -8,20 +8,9 @@
 
 namespace {
 
-// A value of one of the two types (b == -1: of type a only), else the message.
-std::unique_ptr<Value> ParseTyped(int32_t a, int32_t b, const char* message) {
-  std::unique_ptr<Value> v = ParseValue();
-  if (!v || (v->GetType() != a && v->GetType() != b)) g_compiler.Error("%s", message);
-  return v;
-}
-
-std::unique_ptr<Value> ParseTyped(int32_t type, const char* message) {
-  return ParseTyped(type, -1, message);
-}
-
 // An int or a float.
 std::unique_ptr<Value> ParseNumber(const char* message) {
-  return ParseTyped(TYPE_INT, TYPE_FLOAT, message);
+  return ParseTypedOneOf(TYPE_INT, TYPE_FLOAT, message);
 }
 
 }  // namespace
@@ -125,7 +114,7 @@ void SetCvarStatement::Parse(Token* t) {
   g_compiler.Expect(KW_CVAR, "Expecting 'cvar' after 'setcvar'");
   std::unique_ptr<Value> name = ParseTyped(TYPE_STRING, "Expecting string after 'setcvar cvar'");
   g_compiler.Expect(KW_TO, "Expecting 'to' after 'setcvar cvar string'");
-  std::unique_ptr<Value> value = ParseTyped(
+  std::unique_ptr<Value> value = ParseTypedOneOf(
       TYPE_FLOAT, TYPE_STRING, "Expecting float or string value after 'setcvar cvarname'");
   g_compiler.EndStatement();
   g_codeBuffer.AddStatement(std::make_unique<SetCvarStatement>(std::move(name), std::move(value)));

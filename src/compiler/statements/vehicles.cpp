@@ -21,33 +21,23 @@ const VehicleForm kVehicleForms[3] = {
 //         | "for" value ("second" | "seconds" | "unit" | "units") | "signaling" variable
 VehicleOperands ParseVehicle(const VehicleForm& form) {
   VehicleOperands ops;
-  Token* t = g_compiler.GetToken();
-  if (t->GetType() != KW_ENTITY) g_compiler.Error("%s", form.noEntityWord);
-  g_compiler.AcceptToken(t);
+  g_compiler.Expect(KW_ENTITY, form.noEntityWord);
 
-  ops.entity = ParseValue();
-  if (!ops.entity || ops.entity->GetType() != TYPE_ENTITY) g_compiler.Error("%s", form.badEntity);
-  ops.command = ParseValue();
-  if (!ops.command || ops.command->GetType() != TYPE_INT) g_compiler.Error("%s", form.badCommand);
+  ops.entity = ParseTyped(TYPE_ENTITY, form.badEntity);
+  ops.command = ParseTyped(TYPE_INT, form.badCommand);
 
   // A repeated option replaces the earlier value.
   for (;;) {
-    t = g_compiler.GetToken();
+    Token* t = g_compiler.GetToken();
     switch (t->GetType()) {
       case KW_TARGETNAME:
         g_compiler.AcceptToken(t);
-        ops.targetname = ParseValue();
-        if (!ops.targetname || ops.targetname->GetType() != TYPE_ENTITY) {
-          g_compiler.Error("Expecting entity value for targetname");
-        }
+        ops.targetname = ParseTyped(TYPE_ENTITY, "Expecting entity value for targetname");
         continue;
       case KW_TO:
       case KW_FACING:
         g_compiler.AcceptToken(t);
-        ops.vector = ParseValue();
-        if (!ops.vector || ops.vector->GetType() != TYPE_VECTOR) {
-          g_compiler.Error("Expecting vector value after 'to/facing'");
-        }
+        ops.vector = ParseTyped(TYPE_VECTOR, "Expecting vector value after 'to/facing'");
         continue;
       case KW_FOR:
         g_compiler.AcceptToken(t);
