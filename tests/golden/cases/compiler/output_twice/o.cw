@@ -1,0 +1,3 @@
+output first
+output second
+exit
