@@ -1,6 +1,5 @@
 #include "compiler/labels.h"
 
-#include <cstring>
 #include <utility>
 
 #include "compiler/compiler.h"
@@ -10,7 +9,7 @@
 #include "objcode/opcodes.h"
 #include "tokens/token.h"
 
-std::list<LabelStatement*> g_labels;
+LabelList g_labels;
 
 namespace {
 
@@ -64,15 +63,27 @@ LabelStatement* AddLabel(const char* name) {
   auto label = std::make_unique<LabelStatement>(name, g_nextVariableIndex);
   LabelStatement* raw = label.get();
   g_labels.push_back(raw);
-  g_codeBuffer.AddStatement(std::move(label));
+  g_codeBuffer.AddLabel(std::move(label));
   return raw;
 }
 
 LabelStatement* FindLabel(const char* name) {
-  for (LabelStatement* label : g_labels) {
-    if (std::strcmp(label->GetName(), name) == 0) return label;
-  }
-  return nullptr;
+  return g_labels.FindFirst(name);
+}
+
+void LabelList::push_back(LabelStatement* label) {
+  labels_.push_back(label);
+  first_.emplace(label->GetName(), label);  // a later label of the same name is not indexed
+}
+
+void LabelList::clear() {
+  labels_.clear();
+  first_.clear();
+}
+
+LabelStatement* LabelList::FindFirst(const char* name) const {
+  const auto it = first_.find(name);
+  return it != first_.end() ? it->second : nullptr;
 }
 
 // label-statement -> "label" identifier
@@ -180,7 +191,14 @@ void IfStatement::ParseCondition(const char* firstMissing, const char* secondMis
 
 void IfStatement::ParseBlock(std::unique_ptr<IfStatement> node) {
   IfStatement* block = node.get();
-  g_codeBuffer.AddStatement(std::move(node));
+  // A node that the buffer no longer keeps still has to last while its body
+  // is read.
+  std::unique_ptr<IfStatement> unkept;
+  if (g_codeBuffer.KeepsItems()) {
+    g_codeBuffer.AddStatement(std::move(node));
+  } else {
+    unkept = std::move(node);
+  }
   OpenBlock open;
   g_compiler.ParseStatements(block);
 }

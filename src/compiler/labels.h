@@ -7,15 +7,37 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "compiler/statement.h"
 #include "compiler/value.h"
 
 class LabelStatement;
 
+// Labels in order of creation, with an index by name that finds what a walk
+// from the first label would find, without the walk.
+class LabelList {
+ public:
+  using const_iterator = std::list<LabelStatement*>::const_iterator;
+
+  void push_back(LabelStatement* label);
+  void clear();
+  // The first label whose name equals name byte for byte, or nullptr.
+  LabelStatement* FindFirst(const char* name) const;
+
+  bool empty() const { return labels_.empty(); }
+  size_t size() const { return labels_.size(); }
+  const_iterator begin() const { return labels_.begin(); }
+  const_iterator end() const { return labels_.end(); }
+
+ private:
+  std::list<LabelStatement*> labels_;
+  std::unordered_map<std::string, LabelStatement*> first_;
+};
+
 // Every label of the script being compiled, in order of creation; the code
 // buffer owns them. Emptied by Compiler::Reset.
-extern std::list<LabelStatement*> g_labels;
+extern LabelList g_labels;
 
 // Creates a label numbered with the current g_nextVariableIndex and appends it
 // to g_labels and to the code items. No duplicate test.
