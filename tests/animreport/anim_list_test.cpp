@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../full_device.h"
+#include "../private_devices.h"
 #include "animreport/animation_names.h"
 #include "driver/options.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../full_device.h"
+#include "../private_devices.h"
 #include "compiler/compiler.h"
 #include "compiler/variable.h"
 #include "objcode/opcodes.h"
