@@ -10,8 +10,6 @@
 #include "objcode/opcodes.h"
 #include "tokens/token.h"
 
-const char* const kTypeNames[6] = {"Integer", "Float", "Vector", "Entity", "String", "Unknown"};
-
 int32_t g_nextVariableIndex = 0;
 int32_t g_nextFieldIndex = 0;
 

@@ -2,9 +2,7 @@
 // buffer's readers, which give 0 at size, so a misread stream ends the loop.
 
 #include <cstdio>
-#include <iterator>
 
-#include "compiler/value.h"
 #include "objcode/code_buffer.h"
 #include "objcode/opcode_table.h"
 
@@ -26,6 +24,7 @@ void CodeBuffer::ShowOps() {
     int32_t type = 0;
     switch (op->layout) {
       case OperandLayout::kNone:
+      case OperandLayout::kUnlisted:
         break;
       case OperandLayout::kVariableRecord:
         ShowVariableRecord(&type);
@@ -126,7 +125,7 @@ void CodeBuffer::ShowPush() {
     case PushLayout::kFunction: {
       const uint8_t id = ReadByte();
       std::printf("   ID: ");
-      const FunctionInfo* function = FindFunction(id);
+      const FunctionInfo* function = FindFunctionInfo(id);
       if (function == nullptr) {
         std::printf("FUNC_UNKNOWN %d\n", id);
         break;
@@ -169,11 +168,10 @@ void CodeBuffer::ShowOn() {
 }
 
 void CodeBuffer::ShowField() {
-  static constexpr const char* kFieldTypeWords[] = {"int", "float", "vector", "entity", "string"};
   std::printf("   Name: %s\n", ReadString());
   const uint8_t type = ReadByte();
-  if (type < std::size(kFieldTypeWords)) {
-    std::printf("   Type: %s\n", kFieldTypeWords[type]);
+  if (const char* word = FindFieldTypeWord(type)) {
+    std::printf("   Type: %s\n", word);
   } else {
     std::printf("   Type: unknown %d\n", type);
   }
