@@ -218,6 +218,16 @@ void Compiler::Expect(int32_t id, const char* message) {
   ExpectOneOf(id, -1, message);
 }
 
+bool Compiler::AcceptIf(int32_t id) {
+  Token* t = GetToken();
+  if (t->GetType() != id) {
+    UngetToken(t);
+    return false;
+  }
+  AcceptToken(t);
+  return true;
+}
+
 void Compiler::ExpectOneOf(int32_t id1, int32_t id2, const char* message) {
   Token* t = GetToken();
   const int32_t type = t->GetType();

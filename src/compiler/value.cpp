@@ -129,6 +129,17 @@ std::unique_ptr<Value> ParseValue() {
   return g_compiler.ParseFunctionCall();
 }
 
+bool IsTypeOrResult(const Value& v, int32_t type, int32_t type2) {
+  return v.GetType() == type || v.GetType() == type2 || v.GetType() == TYPE_UNKNOWN;
+}
+
+std::unique_ptr<Value> ParseTypeOrResult(int32_t type, const char* missing, const char* wrongType) {
+  std::unique_ptr<Value> v = ParseValue();
+  if (!v) g_compiler.Error("%s", missing);
+  if (!IsTypeOrResult(*v, type)) g_compiler.Error("%s", wrongType);
+  return v;
+}
+
 std::unique_ptr<Value> ParseTyped(int32_t type, const char* message) {
   return ParseTypedOneOf(type, type, message);
 }

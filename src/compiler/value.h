@@ -109,6 +109,13 @@ class FunctionValue : public Value {
   std::unique_ptr<Statement> call_;
 };
 
+// True when the value has the type (or type2) or is a function result, which
+// passes wherever a statement admits one.
+bool IsTypeOrResult(const Value& v, int32_t type, int32_t type2 = -1);
+// A value that IsTypeOrResult admits: no value fails with missing, a value of
+// another type with wrongType.
+std::unique_ptr<Value> ParseTypeOrResult(int32_t type, const char* missing, const char* wrongType);
+
 // Operand parsers. nullptr means nothing was consumed: the token is back.
 std::unique_ptr<Value> ParseValue();
 std::unique_ptr<Value> ParseConstant();
