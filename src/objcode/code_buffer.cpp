@@ -5,13 +5,26 @@
 #include <sstream>
 #include <string_view>
 
-#include "compiler/compiler.h"
 #include "objcode/listing.h"
 #include "objcode/object_reader.h"
 #include "platform/output_file.h"
 #include "platform/path.h"
 
 CodeBuffer g_codeBuffer;
+
+namespace {
+
+// Constant-initialized, so it holds whatever the compiler installs however
+// the globals' constructors are ordered.
+CodeBuffer::ErrorCallback g_errorCallback = nullptr;
+
+}  // namespace
+
+CodeBuffer::ErrorCallback CodeBuffer::SetErrorCallback(ErrorCallback callback) {
+  const ErrorCallback previous = g_errorCallback;
+  g_errorCallback = callback;
+  return previous;
+}
 
 CodeBuffer::CodeBuffer() {
   WriteInt(kVersion);
@@ -34,8 +47,11 @@ void CodeBuffer::Reset() {
 }
 
 int32_t CodeBuffer::WriteByte(uint8_t b) {
-  if (pos_ < 0 || pos_ >= kCapacity) g_compiler.Error("Object code exceeds 32768 bytes");
   const int32_t at = pos_;
+  if (pos_ < 0 || pos_ >= kCapacity) {
+    if (g_errorCallback != nullptr) g_errorCallback("Object code exceeds 32768 bytes");
+    return at;
+  }
   data_[pos_++] = b;
   if (pos_ > size_) size_ = pos_;
   return at;

@@ -15,6 +15,12 @@ class CodeBuffer {
   static constexpr int32_t kCapacity = 32768;
   static constexpr uint32_t kVersion = 3;
 
+  // Gets the message of a write that would pass the capacity; the compiler
+  // installs its fatal report. A write it returns from is dropped. Answers
+  // the previous callback.
+  using ErrorCallback = void (*)(const char* message);
+  static ErrorCallback SetErrorCallback(ErrorCallback callback);
+
   CodeBuffer();
   ~CodeBuffer();
   CodeBuffer(const CodeBuffer&) = delete;

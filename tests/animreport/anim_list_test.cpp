@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "animreport/animation_names.h"
-#include "driver/options.h"
+#include "options/options.h"
 #include "platform/path.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/options.h"
 #include "gtest/gtest.h"
+#include "options/options.h"
 #include "platform/path.h"
 
 namespace fs = std::filesystem;

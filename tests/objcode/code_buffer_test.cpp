@@ -113,6 +113,18 @@ TEST_F(CodeBufferTest, WriteThatWouldPassTheCapacityIsFatal) {
   EXPECT_EQ(g_codeBuffer.GetSize(), CodeBuffer::kCapacity);
 }
 
+TEST_F(CodeBufferTest, AWriteTheErrorCallbackReturnsFromIsDropped) {
+  static std::vector<std::string> reports;
+  const CodeBuffer::ErrorCallback previous =
+      CodeBuffer::SetErrorCallback([](const char* message) { reports.push_back(message); });
+  while (g_codeBuffer.GetSize() < CodeBuffer::kCapacity) g_codeBuffer.WriteByte(0x55);
+  g_codeBuffer.WriteInt(7);
+  CodeBuffer::SetErrorCallback(previous);
+  EXPECT_EQ(reports, std::vector<std::string>(4, "Object code exceeds 32768 bytes"));
+  EXPECT_EQ(g_codeBuffer.GetSize(), CodeBuffer::kCapacity);
+  EXPECT_EQ(g_codeBuffer.GetData()[CodeBuffer::kCapacity - 1], 0x55);
+}
+
 // Code items that log their passes: an operation, a label that takes its
 // position in the code pass, and a jump that patches its placeholder.
 std::vector<std::string> g_log;

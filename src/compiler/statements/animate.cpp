@@ -3,9 +3,9 @@
 #include "animreport/anim_list.h"
 #include "compiler/compiler.h"
 #include "compiler/keywords.h"
-#include "driver/options.h"
 #include "objcode/code_buffer.h"
 #include "objcode/opcodes.h"
+#include "options/options.h"
 #include "tokens/token.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// Process-wide option flags; false until main reads the command line.
+// Process-wide option flags; false until the driver reads the command line.
+// Below the compiler and the report, which read them.
 
 extern bool g_keyPress;   // -keypress: wait for a key at the end and before a fatal exit
 extern bool g_debug;      // -debug: statement texts into the object code

@@ -1,4 +1,4 @@
-#include "driver/options.h"
+#include "options/options.h"
 
 bool g_keyPress = false;
 bool g_debug = false;
