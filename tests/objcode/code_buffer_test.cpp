@@ -14,6 +14,7 @@
 #include "objcode/opcodes.h"
 #include "platform/output_file.h"
 #include "platform/path.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -196,10 +197,6 @@ class CodeBufferSaveTest : public CodeBufferTest {
  protected:
   void SetUp() override {
     CodeBufferTest::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("cw_objcode_" + std::to_string(std::random_device()()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "out");
     oldCwd_ = platform::CurrentDirectory();
     ASSERT_TRUE(platform::ChangeDirectory(dir_.string()));
@@ -207,7 +204,6 @@ class CodeBufferSaveTest : public CodeBufferTest {
   }
   void TearDown() override {
     platform::ChangeDirectory(oldCwd_);
-    fs::remove_all(dir_);
     CodeBufferTest::TearDown();
   }
   // Saves and returns what SaveObject printed; *ok gets its result.
@@ -217,11 +213,12 @@ class CodeBufferSaveTest : public CodeBufferTest {
     return ::testing::internal::GetCapturedStdout();
   }
   static Bytes FileBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = test_support::ReadFile(p);
+    return Bytes(bytes.begin(), bytes.end());
   }
 
-  fs::path dir_;
+  test_support::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
   std::string oldCwd_;
 };
 
