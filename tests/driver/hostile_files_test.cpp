@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "../private_devices.h"
 #include "gtest/gtest.h"
+#include "support/private_devices.h"
 
 namespace fs = std::filesystem;
 
