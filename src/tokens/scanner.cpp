@@ -139,12 +139,20 @@ Token* TokenParser::MakeWordToken(const std::string& word) {
     }
   }
   if (keywords_ != nullptr && (flags_ & PARSER_NO_KEYWORDS) == 0) {
-    const bool ignoreCase = (flags_ & PARSER_KEYWORDS_IGNORE_CASE) != 0;
-    for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {
-      if (row->text == nullptr) continue;
-      const bool equal = ignoreCase ? platform::CompareNoCase(row->text, word.c_str()) == 0
-                                    : std::strcmp(row->text, word.c_str()) == 0;
-      if (equal) return SymbolToken::Create(row->id, word.c_str());
+    if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) == 0) {
+      if (keywordIndexStale_) {
+        keywordIndex_.Build(keywords_);
+        keywordIndexStale_ = false;
+      }
+      const KeywordEntry* row = keywordIndex_.Find(word.data(), word.size());
+      if (row != nullptr) return SymbolToken::Create(row->id, word.c_str());
+    } else {
+      for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {
+        if (row->text == nullptr) continue;
+        if (platform::CompareNoCase(row->text, word.c_str()) == 0) {
+          return SymbolToken::Create(row->id, word.c_str());
+        }
+      }
     }
   }
   return IdentifierToken::Create(word.c_str());

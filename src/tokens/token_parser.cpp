@@ -67,6 +67,7 @@ TokenParser::~TokenParser() = default;
 void TokenParser::Init(uint32_t flags) {
   top_.reset();
   keywords_ = nullptr;
+  keywordIndexStale_ = true;
   userErrors_ = nullptr;
   root_.reset();
   pushedBack_.reset();
@@ -157,6 +158,7 @@ void TokenParser::ErrorWithDetail(int32_t code, const char* detail) {
 const KeywordEntry* TokenParser::SetKeywordTable(const KeywordEntry* table) {
   const KeywordEntry* previous = keywords_;
   keywords_ = table;
+  keywordIndexStale_ = true;
   return previous;
 }
 

@@ -11,6 +11,7 @@
 
 #include "tokens/char_source.h"
 #include "tokens/keyword_entry.h"
+#include "tokens/keyword_index.h"
 #include "tokens/preprocessor.h"
 #include "tokens/symbol_trie.h"
 #include "tokens/token.h"
@@ -88,7 +89,8 @@ class TokenParser {
 
   void SetErrorCallback(ErrorCallback callback) { errorCallback_ = callback; }
   void SetUserErrorTable(const ErrorEntry* table) { userErrors_ = table; }
-  // The table is borrowed. Answers the previous one.
+  // The table is borrowed and must not change while it is installed.
+  // Answers the previous one.
   const KeywordEntry* SetKeywordTable(const KeywordEntry* table);
   // Builds the punctuation trie anew from the table (nullptr: no trie).
   void SetSymbolTable(const KeywordEntry* table);
@@ -166,6 +168,10 @@ class TokenParser {
   DefineTable defines_;
   std::unique_ptr<CharSource> top_;
   const KeywordEntry* keywords_ = nullptr;
+  // The index of the installed table, built at the first lookup after the
+  // table was installed.
+  KeywordIndex keywordIndex_;
+  bool keywordIndexStale_ = true;
   const ErrorEntry* userErrors_ = nullptr;
   std::unique_ptr<SymbolTrieNode> root_;
   std::unique_ptr<Token> pushedBack_;
