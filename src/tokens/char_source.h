@@ -43,6 +43,10 @@ class CharSource {
   // Hands the definitions whose expansion this source closes over to out.
   virtual void CloseExpansions(std::vector<TextDefinition*>* /*out*/) {}
 
+  // The classes that the parser reads without a virtual call.
+  enum class Kind : uint8_t { kOther, kFile, kPushback };
+  Kind GetKind() const { return kind_; }
+
   CharSource* GetNext() const { return next_.get(); }
   // The link owns the source below.
   void SetNext(std::unique_ptr<CharSource> next) { next_ = std::move(next); }
@@ -50,19 +54,29 @@ class CharSource {
 
  protected:
   CharSource() = default;
+  explicit CharSource(Kind kind) : kind_(kind) {}
   // The line of the first source below this one that counts its own lines.
   int32_t LineBelow() const;
 
  private:
   std::unique_ptr<CharSource> next_;
+  Kind kind_ = Kind::kOther;
 };
 
 // One character given back to the input.
-class PushbackCharSource : public CharSource {
+class PushbackCharSource final : public CharSource {
  public:
+  PushbackCharSource() : CharSource(Kind::kPushback) {}
   static std::unique_ptr<CharSource> Create(char c, CharSource* inner);
   bool Init(char c, CharSource* inner);
-  bool GetChar(char* out) override;
+  bool GetChar(char* out) override { return TakeChar(out); }
+  // GetChar without the virtual call.
+  bool TakeChar(char* out) {
+    if (consumed_) return false;
+    consumed_ = true;
+    *out = ch_;
+    return true;
+  }
   int32_t GetLine() override { return line_; }
   std::optional<std::string> GetFileName() override;
   uint32_t Remaining() override { return consumed_ ? 0 : 1; }
@@ -75,8 +89,9 @@ class PushbackCharSource : public CharSource {
 };
 
 // A file on disk, read into one heap block (or chunk by chunk).
-class FileSource : public CharSource {
+class FileSource final : public CharSource {
  public:
+  FileSource() : CharSource(Kind::kFile) {}
   // nullptr when the file cannot be opened or its buffer not allocated (the
   // error has been reported through the parser then).
   static std::unique_ptr<CharSource> CreateOpen(const char* name, TokenParser* parser,
@@ -84,7 +99,18 @@ class FileSource : public CharSource {
   bool Init() override;
   void Reset();
   bool Open(const char* name, TokenParser* parser, uint32_t chunk);
-  bool GetChar(char* out) override;
+  bool GetChar(char* out) override { return TakeChar(out); }
+  // GetChar without the virtual call: an index into the buffer.
+  bool TakeChar(char* out) {
+    if (position_ >= fileSize_) return false;
+    const char c = buffer_[index_];
+    if (c == '\n') ++line_;
+    *out = c;
+    ++index_;
+    ++position_;
+    if (index_ >= chunkSize_) Refill();
+    return true;
+  }
   int32_t GetLine() override { return line_; }
   std::optional<std::string> GetFileName() override;
   uint32_t Remaining() override { return fileSize_ - position_; }
@@ -92,6 +118,9 @@ class FileSource : public CharSource {
   bool IsFile() override { return true; }
 
  private:
+  // The buffer has been read to its end: the next chunk (a read of 0 bytes
+  // after the last one).
+  void Refill();
   // Reads count bytes to the start of the buffer. A short read marks the end
   // of the file where the bytes ran out.
   void Fill(uint32_t count);

@@ -66,6 +66,7 @@ TokenParser::~TokenParser() = default;
 
 void TokenParser::Init(uint32_t flags) {
   top_.reset();
+  topFile_ = nullptr;
   keywords_ = nullptr;
   keywordIndexStale_ = true;
   userErrors_ = nullptr;
@@ -294,8 +295,17 @@ uint32_t TokenParser::TotalRemaining() {
 
 // The input stack
 
+namespace {
+
+// Given-back characters kept for reuse; a deeper stack of them is rare.
+constexpr size_t kMaxSparePushbacks = 16;
+
+}  // namespace
+
 void TokenParser::PushSource(std::unique_ptr<CharSource> source) {
-  if (source->IsFile()) ++fileDepth_;
+  const CharSource::Kind kind = source->GetKind();
+  if (kind == CharSource::Kind::kFile) ++fileDepth_;
+  topFile_ = kind == CharSource::Kind::kFile ? static_cast<FileSource*>(source.get()) : nullptr;
   source->SetNext(std::move(top_));
   top_ = std::move(source);
 }
@@ -303,7 +313,19 @@ void TokenParser::PushSource(std::unique_ptr<CharSource> source) {
 void TokenParser::PopSource() {
   std::unique_ptr<CharSource> used = std::move(top_);
   top_ = used->TakeNext();
-  if (used->IsFile()) --fileDepth_;
+  topFile_ = top_ && top_->GetKind() == CharSource::Kind::kFile
+                 ? static_cast<FileSource*>(top_.get())
+                 : nullptr;
+  switch (used->GetKind()) {
+    case CharSource::Kind::kPushback:
+      if (sparePushbacks_.size() < kMaxSparePushbacks) sparePushbacks_.push_back(std::move(used));
+      return;
+    case CharSource::Kind::kFile:
+      --fileDepth_;
+      break;
+    case CharSource::Kind::kOther:
+      break;
+  }
   used->CloseExpansions(&closing_);
 }
 
@@ -316,8 +338,14 @@ int32_t TokenParser::GetLine() {
   return top_ ? top_->GetLine() : 0;
 }
 
-bool TokenParser::ReadChar(char* out) {
+bool TokenParser::ReadCharBelow(char* out) {
   while (top_) {
+    if (top_->GetKind() == CharSource::Kind::kPushback) {
+      // Not a barrier: delivered once, then off the stack.
+      if (static_cast<PushbackCharSource*>(top_.get())->TakeChar(out)) return true;
+      PopSource();
+      continue;
+    }
     if (top_->GetChar(out)) return true;
     const bool barrier = top_->IsBarrier();
     if (barrier && (flags_ & PARSER_STOP_AT_SOURCE_END) != 0) return false;
@@ -333,7 +361,14 @@ bool TokenParser::ReadChar(char* out) {
 }
 
 void TokenParser::UngetChar(char c) {
-  PushSource(PushbackCharSource::Create(c, top_.get()));
+  if (sparePushbacks_.empty()) {
+    PushSource(PushbackCharSource::Create(c, top_.get()));
+    return;
+  }
+  std::unique_ptr<CharSource> source = std::move(sparePushbacks_.back());
+  sparePushbacks_.pop_back();
+  static_cast<PushbackCharSource*>(source.get())->Init(c, top_.get());
+  PushSource(std::move(source));
 }
 
 bool TokenParser::SkipLine() {

@@ -122,7 +122,11 @@ class TokenParser {
   int32_t GetLine();
 
   // The input stack.
-  bool ReadChar(char* out);
+  bool ReadChar(char* out) {
+    // A file on top is read straight from its buffer.
+    if (topFile_ != nullptr && topFile_->TakeChar(out)) return true;
+    return ReadCharBelow(out);
+  }
   void UngetChar(char c);
   bool SkipLine();
 
@@ -133,6 +137,8 @@ class TokenParser {
 
   void PushSource(std::unique_ptr<CharSource> source);
   void PopSource();
+  // ReadChar once the top is not a file with characters left.
+  bool ReadCharBelow(char* out);
   void CloseExpansions();
   void ReportLine(int32_t code, const char* message, const char* detail);
 
@@ -167,6 +173,9 @@ class TokenParser {
   std::vector<std::unique_ptr<TextDefinition>> definitions_;
   DefineTable defines_;
   std::unique_ptr<CharSource> top_;
+  FileSource* topFile_ = nullptr;  // top_ when it is a file
+  // Used-up given-back characters, taken again before a new one is made.
+  std::vector<std::unique_ptr<CharSource>> sparePushbacks_;
   const KeywordEntry* keywords_ = nullptr;
   // The index of the installed table, built at the first lookup after the
   // table was installed.
