@@ -156,15 +156,6 @@ bool BufferSource::Init(const char* text, int32_t length) {
   return true;
 }
 
-bool BufferSource::GetChar(char* out) {
-  if (position_ >= length_) return false;
-  const char c = text_[position_];
-  if (c == '\n') ++line_;
-  *out = c;
-  ++position_;
-  return true;
-}
-
 // OwnedBufferSource
 
 std::unique_ptr<CharSource> OwnedBufferSource::Create(const char* data, int32_t length) {

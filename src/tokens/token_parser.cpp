@@ -65,8 +65,7 @@ TokenParser* TokenParser::Create(uint32_t flags) {
 TokenParser::~TokenParser() = default;
 
 void TokenParser::Init(uint32_t flags) {
-  top_.reset();
-  topFile_ = nullptr;
+  SetTop(nullptr);
   keywords_ = nullptr;
   keywordIndexStale_ = true;
   userErrors_ = nullptr;
@@ -230,8 +229,13 @@ void TokenParser::PushBack(Token* token, bool asComment, const char* prefix) {
     if (type >= TOKEN_END_OF_FILE && type <= TOKEN_FLOAT) {
       token->SetNext(pushedBack_.release());
       pushedBack_.reset(token);
-    } else {
+    } else if (spareTokenTexts_.empty()) {
       PushSource(TokenTextSource::Create(token));
+    } else {
+      std::unique_ptr<CharSource> source = std::move(spareTokenTexts_.back());
+      spareTokenTexts_.pop_back();
+      static_cast<TokenTextSource*>(source.get())->Init(token);
+      PushSource(std::move(source));
     }
     if (prefix != nullptr) {
       PushSource(OwnedBufferSource::Create(prefix, static_cast<int32_t>(std::strlen(prefix))));
@@ -297,32 +301,51 @@ uint32_t TokenParser::TotalRemaining() {
 
 namespace {
 
-// Given-back characters kept for reuse; a deeper stack of them is rare.
-constexpr size_t kMaxSparePushbacks = 16;
+// Given-back characters and token texts kept for reuse, of each; a deeper
+// stack of them is rare.
+constexpr size_t kMaxSpareSources = 16;
 
 }  // namespace
 
-void TokenParser::PushSource(std::unique_ptr<CharSource> source) {
-  const CharSource::Kind kind = source->GetKind();
-  if (kind == CharSource::Kind::kFile) ++fileDepth_;
-  topFile_ = kind == CharSource::Kind::kFile ? static_cast<FileSource*>(source.get()) : nullptr;
-  source->SetNext(std::move(top_));
+void TokenParser::SetTop(std::unique_ptr<CharSource> source) {
   top_ = std::move(source);
+  topFile_ = nullptr;
+  topBuffer_ = nullptr;
+  if (!top_) return;
+  switch (top_->GetKind()) {
+    case CharSource::Kind::kFile:
+      topFile_ = static_cast<FileSource*>(top_.get());
+      break;
+    case CharSource::Kind::kBuffer:
+    case CharSource::Kind::kTokenText:
+      topBuffer_ = static_cast<BufferSource*>(top_.get());
+      break;
+    case CharSource::Kind::kPushback:
+    case CharSource::Kind::kOther:
+      break;
+  }
+}
+
+void TokenParser::PushSource(std::unique_ptr<CharSource> source) {
+  if (source->GetKind() == CharSource::Kind::kFile) ++fileDepth_;
+  source->SetNext(std::move(top_));
+  SetTop(std::move(source));
 }
 
 void TokenParser::PopSource() {
   std::unique_ptr<CharSource> used = std::move(top_);
-  top_ = used->TakeNext();
-  topFile_ = top_ && top_->GetKind() == CharSource::Kind::kFile
-                 ? static_cast<FileSource*>(top_.get())
-                 : nullptr;
+  SetTop(used->TakeNext());
   switch (used->GetKind()) {
     case CharSource::Kind::kPushback:
-      if (sparePushbacks_.size() < kMaxSparePushbacks) sparePushbacks_.push_back(std::move(used));
+      if (sparePushbacks_.size() < kMaxSpareSources) sparePushbacks_.push_back(std::move(used));
+      return;
+    case CharSource::Kind::kTokenText:
+      if (spareTokenTexts_.size() < kMaxSpareSources) spareTokenTexts_.push_back(std::move(used));
       return;
     case CharSource::Kind::kFile:
       --fileDepth_;
       break;
+    case CharSource::Kind::kBuffer:
     case CharSource::Kind::kOther:
       break;
   }
@@ -346,6 +369,7 @@ bool TokenParser::ReadCharBelow(char* out) {
       PopSource();
       continue;
     }
+    if (topBuffer_ != nullptr && topBuffer_->TakeChar(out)) return true;
     if (top_->GetChar(out)) return true;
     const bool barrier = top_->IsBarrier();
     if (barrier && (flags_ & PARSER_STOP_AT_SOURCE_END) != 0) return false;
@@ -361,6 +385,9 @@ bool TokenParser::ReadCharBelow(char* out) {
 }
 
 void TokenParser::UngetChar(char c) {
+  // A file on top that just delivered c delivers it again, as a given-back
+  // character in front of it would, with the same line.
+  if (topFile_ != nullptr && topFile_->StepBack(c)) return;
   if (sparePushbacks_.empty()) {
     PushSource(PushbackCharSource::Create(c, top_.get()));
     return;
