@@ -11,10 +11,10 @@ namespace {
 
 // Character classes compare the byte as unsigned, so bytes 0x80 to 0xFF are
 // neither blanks, letters nor digits.
-bool IsDigit(char c) {
+constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-bool IsLetter(char c) {
+constexpr bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool IsHexDigit(char c) {
@@ -25,6 +25,24 @@ bool IsSpace(char c) {
 }
 
 constexpr size_t kMaxWord = 127;
+
+// Classes of the word characters, by byte: letters and digits, '_' and '-'.
+constexpr uint8_t kWordLetterOrDigit = 1;
+constexpr uint8_t kWordUnderscore = 2;
+constexpr uint8_t kWordDash = 4;
+
+struct WordClasses {
+  uint8_t byByte[256] = {};
+  constexpr WordClasses() {
+    for (int c = 0; c < 256; ++c) {
+      const char ch = static_cast<char>(c);
+      if (IsDigit(ch) || IsLetter(ch)) byByte[c] = kWordLetterOrDigit;
+    }
+    byByte[static_cast<unsigned char>('_')] = kWordUnderscore;
+    byByte[static_cast<unsigned char>('-')] = kWordDash;
+  }
+};
+constexpr WordClasses kWordClasses;
 constexpr size_t kMaxString = 511;
 constexpr size_t kMaxLineComment = 511;
 constexpr size_t kMaxBlockComment = 127;
@@ -93,13 +111,11 @@ Token* TokenParser::ScanToken() {
 // Words
 
 Token* TokenParser::ScanWord(char first) {
-  const bool underscore = (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0;
-  const bool dash = (flags_ & PARSER_DASH_NOT_WORD_CHAR) == 0;
-  auto isWordChar = [underscore, dash](char c) {
-    if (IsDigit(c) || IsLetter(c)) return true;
-    if (c == '_') return underscore;
-    if (c == '-') return dash;
-    return false;
+  uint8_t classes = kWordLetterOrDigit;
+  if ((flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0) classes |= kWordUnderscore;
+  if ((flags_ & PARSER_DASH_NOT_WORD_CHAR) == 0) classes |= kWordDash;
+  auto isWordChar = [classes](char c) {
+    return (kWordClasses.byByte[static_cast<unsigned char>(c)] & classes) != 0;
   };
   char word[kMaxWord + 1];
   size_t length = 0;
@@ -116,10 +132,12 @@ Token* TokenParser::ScanWord(char first) {
       uint32_t count = 0;
       const uint32_t room = static_cast<uint32_t>(kMaxWord - length);
       if (available > room) available = room;
-      while (count < available && isWordChar(run[count])) {
-        if (!IsDigit(run[count])) allDigits = false;
-        word[length++] = run[count++];
+      while (count < available && isWordChar(run[count])) ++count;
+      if (allDigits) {
+        for (uint32_t i = 0; i < count; ++i) allDigits = allDigits && IsDigit(run[i]);
       }
+      if (count > 0) std::memcpy(word + length, run, count);
+      length += count;
       AdvanceTop(count);
     }
     if (!ReadChar(&c)) break;
