@@ -7,6 +7,7 @@
 
 #include "animreport/animation_names.h"
 #include "options/options.h"
+#include "platform/output_file.h"
 #include "platform/path.h"
 
 AnimList g_animList;
@@ -15,9 +16,9 @@ namespace {
 
 constexpr size_t kNameLimit = 32;
 
-// The last two components of a path (parent and file name), joined by the
-// native separator; a path with fewer than two separators is used whole,
-// without a leading separator.
+// The last two components of a path (parent and file name), as they stand in
+// it; a path with fewer than two separators is used whole, without a leading
+// separator.
 std::string ShortName(std::string_view path) {
   size_t last = std::string_view::npos;
   size_t before = std::string_view::npos;
@@ -30,13 +31,9 @@ std::string ShortName(std::string_view path) {
       break;
     }
   }
-  if (last == std::string_view::npos) return std::string(path);
-  const size_t start = before != std::string_view::npos ? before + 1 : (last == 0 ? 1 : 0);
-  if (last < start) return std::string(path.substr(start));
-  std::string out(path.substr(start, last - start));
-  out += platform::kPathSeparator;
-  out += path.substr(last + 1);
-  return out;
+  if (before != std::string_view::npos) return std::string(path.substr(before + 1));
+  if (last == 0) return std::string(path.substr(1));
+  return std::string(path);
 }
 
 }  // namespace
@@ -145,9 +142,14 @@ int32_t AnimList::WriteReport() {
     std::fputc('\n', file);
   }
 
-  // A report that could not be written completely (a full disk) is no report.
+  // A report that could not be written completely (a full disk, the file-size
+  // limit) is no report: it is removed, unless it is no regular file.
   const bool failed = std::ferror(file) != 0;
-  if (std::fclose(file) != 0 || failed) return -1;
+  if (std::fclose(file) != 0 || failed) {
+    std::printf("Could not write %s\n", path.c_str());
+    if (platform::IsRegularFile(path)) std::remove(platform::ToSystemPath(path).c_str());
+    return -1;
+  }
 
   std::printf("Wrote %s\n", path.c_str());
   if (g_keyPress) std::printf("\n-- press a key --\n");
