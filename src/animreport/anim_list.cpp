@@ -42,8 +42,8 @@ ScriptRecord::ScriptRecord(const char* path) : path(path != nullptr ? path : "NU
 
 AnimEntry::AnimEntry(const char* name) {
   if (name != nullptr) {
-    copy = std::string_view(name).substr(0, kNameLimit);
-    this->name = copy.c_str();
+    copy_ = std::string_view(name).substr(0, kNameLimit);
+    name_ = copy_.c_str();
   }
 }
 
@@ -52,25 +52,25 @@ AnimEntry::~AnimEntry() {
 }
 
 void AnimEntry::ClearReferences() {
-  refs.clear();
+  refs_.clear();
 }
 
 int32_t AnimEntry::AddReference(ScriptRecord* script) {
-  return ++refs[script];
+  return ++refs_[script];
 }
 
 int32_t AnimEntry::GetTotal() const {
   int32_t total = 0;
-  for (const auto& [script, count] : refs) total += count;
+  for (const auto& [script, count] : refs_) total += count;
   return total;
 }
 
 int32_t AnimEntry::GetCount(ScriptRecord* script) const {
-  auto it = refs.find(script);
-  return it != refs.end() ? it->second : 0;
+  auto it = refs_.find(script);
+  return it != refs_.end() ? it->second : 0;
 }
 
-AnimList::AnimList() : fileName("animlist.txt") {
+AnimList::AnimList() : fileName_("animlist.txt") {
   BuildTable();
 }
 
@@ -79,36 +79,36 @@ AnimList::~AnimList() {
 }
 
 void AnimList::Clear() {
-  for (AnimEntry* entry : entries) entry->ClearReferences();
-  entries.clear();
-  scripts.clear();
-  current = nullptr;
+  for (AnimEntry* entry : entries_) entry->ClearReferences();
+  entries_.clear();
+  scripts_.clear();
+  current_ = nullptr;
 }
 
 void AnimList::BuildTable() {
   Clear();
-  if (!table) {
+  if (!table_) {
     // Every row is NUL-terminated within its 32 bytes, so the row itself is
     // the name cut to that limit.
-    table.reset(new AnimEntry[kAnimationNameRows]);
-    for (int n = 0; n < kAnimationNameRows; ++n) table[n].name = kAnimationNames[n];
-    entries.reserve(kAnimationNameRows);
+    table_.reset(new AnimEntry[kAnimationNameRows]);
+    for (int n = 0; n < kAnimationNameRows; ++n) table_[n].name_ = kAnimationNames[n];
+    entries_.reserve(kAnimationNameRows);
   }
   for (int n = 0; n < kAnimationNameRows; ++n) {
     // The end row: "NULL" and its terminator, within the row's 32 bytes.
     if (std::memcmp(kAnimationNames[n], "NULL", 5) == 0) break;
-    entries.push_back(&table[n]);
+    entries_.push_back(&table_[n]);
   }
 }
 
 void AnimList::BeginScript(const char* path) {
-  scripts.push_back(std::make_unique<ScriptRecord>(path));
-  current = scripts.back().get();
+  scripts_.push_back(std::make_unique<ScriptRecord>(path));
+  current_ = scripts_.back().get();
 }
 
 int32_t AnimList::AddReference(int32_t n) {
   if (!IsValid(n)) return -1;
-  return GetEntry(n)->AddReference(current);
+  return GetEntry(n)->AddReference(current_);
 }
 
 bool AnimList::IsValid(int32_t n) const {
@@ -116,29 +116,29 @@ bool AnimList::IsValid(int32_t n) const {
 }
 
 int32_t AnimList::GetEntryCount() const {
-  return static_cast<int32_t>(entries.size());
+  return static_cast<int32_t>(entries_.size());
 }
 
 AnimEntry* AnimList::GetEntry(int32_t i) const {
   if (!IsValid(i)) return nullptr;
-  return entries[static_cast<size_t>(i)];
+  return entries_[static_cast<size_t>(i)];
 }
 
 void AnimList::SetDirectory(const char* dir) {
-  directory = dir != nullptr ? dir : "";
+  directory_ = dir != nullptr ? dir : "";
 }
 
 int32_t AnimList::WriteReport() {
-  const std::string path = directory + fileName;
+  const std::string path = directory_ + fileName_;
   FILE* file = std::fopen(platform::ToSystemPath(path).c_str(), "w");
   if (file == nullptr) return -1;
 
   std::fputs("Animation\tTotal References", file);
-  for (const auto& script : scripts) std::fprintf(file, "\t%s", ShortName(script->path).c_str());
+  for (const auto& script : scripts_) std::fprintf(file, "\t%s", ShortName(script->path).c_str());
   std::fputs("\n\n", file);
-  for (const auto& entry : entries) {
+  for (const auto& entry : entries_) {
     std::fprintf(file, "%s\t%d", entry->GetName(), entry->GetTotal());
-    for (const auto& script : scripts) std::fprintf(file, "\t%d", entry->GetCount(script.get()));
+    for (const auto& script : scripts_) std::fprintf(file, "\t%d", entry->GetCount(script.get()));
     std::fputc('\n', file);
   }
 
