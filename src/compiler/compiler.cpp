@@ -208,12 +208,13 @@ void Compiler::UngetToken(Token* t) {
 
 void Compiler::AcceptToken(Token* t) {
   Forget(t);
-  const char* text = t->GetText();
-  if (!statementText_.empty() && platform::CompareNoCase(text, ".") != 0 &&
-      platform::CompareNoCase(text, ",") != 0) {
-    statementText_ += ' ';
+  // Only -debug puts the statement text to use.
+  if (g_debug) {
+    const char* text = t->GetText();
+    const bool joins = (text[0] == '.' || text[0] == ',') && text[1] == '\0';
+    if (!statementText_.empty() && !joins) statementText_ += ' ';
+    statementText_ += text;
   }
-  statementText_ += text;
   t->Release();
 }
 

@@ -124,6 +124,9 @@ bool CodeBuffer::SaveObject(const char* outName) {
     std::printf("Could not create %s\n", path.c_str());
     return false;
   }
+  // The image goes out in one write: a stream buffer would only be one more
+  // allocation for every file.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   const size_t length = static_cast<size_t>(size_);
   bool complete = std::fwrite(data_, 1, length, file) == length;
   if (std::fclose(file) != 0) complete = false;

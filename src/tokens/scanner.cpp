@@ -178,10 +178,10 @@ Token* TokenParser::MakeWordToken(const char* word, size_t length) {
   if (keywords_ != nullptr && (flags_ & PARSER_NO_KEYWORDS) == 0) {
     if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) == 0) {
       if (keywordIndexStale_) {
-        keywordIndex_.Build(keywords_);
+        keywordIndex_ = KeywordIndex::Shared(keywords_);
         keywordIndexStale_ = false;
       }
-      const KeywordEntry* row = keywordIndex_.Find(word, length);
+      const KeywordEntry* row = keywordIndex_->Find(word, length);
       if (row != nullptr) return SymbolToken::Create(row->id, word);
     } else {
       for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {
