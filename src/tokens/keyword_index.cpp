@@ -4,12 +4,17 @@
 #include <string>
 
 uint32_t KeywordIndex::Hash(const char* text, size_t length) {
-  uint32_t h = 2166136261u;  // FNV-1a
-  for (size_t i = 0; i < length; ++i) {
-    h ^= static_cast<unsigned char>(text[i]);
-    h *= 16777619u;
-  }
-  return h;
+  // The length and three of the bytes: cheap, and enough to spread the rows
+  // of a keyword table; the slot's full comparison decides.
+  if (length == 0) return 0;
+  const auto byte = [text](size_t i) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(text[i]));
+  };
+  uint32_t h = static_cast<uint32_t>(length) * 0x9E3779B1u;
+  h ^= byte(0) * 0x85EBCA6Bu;
+  h ^= byte(length - 1) * 0xC2B2AE35u;
+  h ^= byte(length / 2) * 0x27D4EB2Fu;
+  return h ^ (h >> 15);
 }
 
 void KeywordIndex::Build(const KeywordEntry* table) {
