@@ -60,6 +60,13 @@ int32_t CodeBuffer::WriteByte(uint8_t b) {
 
 int32_t CodeBuffer::WriteInt(uint32_t v) {
   const int32_t at = pos_;
+  if (pos_ >= 0 && pos_ <= kCapacity - 4) {
+    // All four bytes fit: as four WriteByte calls would leave it.
+    for (int i = 0; i < 4; ++i) data_[pos_ + i] = static_cast<uint8_t>(v >> (8 * i));
+    pos_ += 4;
+    if (pos_ > size_) size_ = pos_;
+    return at;
+  }
   for (int i = 0; i < 4; ++i) WriteByte(static_cast<uint8_t>(v >> (8 * i)));
   return at;
 }
@@ -73,6 +80,14 @@ int32_t CodeBuffer::WriteFloat(float v) {
 
 int32_t CodeBuffer::WriteString(const char* s) {
   const int32_t at = pos_;
+  const size_t bytes = std::strlen(s) + 1;
+  if (pos_ >= 0 && bytes <= static_cast<size_t>(kCapacity - pos_)) {
+    // The text and its NUL fit: as byte-by-byte writing would leave it.
+    std::memcpy(data_ + pos_, s, bytes);
+    pos_ += static_cast<int32_t>(bytes);
+    if (pos_ > size_) size_ = pos_;
+    return at;
+  }
   do {
     WriteByte(static_cast<uint8_t>(*s));
   } while (*s++ != '\0');

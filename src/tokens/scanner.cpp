@@ -182,7 +182,7 @@ Token* TokenParser::MakeWordToken(const char* word, size_t length) {
         keywordIndexStale_ = false;
       }
       const KeywordEntry* row = keywordIndex_->Find(word, length);
-      if (row != nullptr) return SymbolToken::Create(row->id, word);
+      if (row != nullptr) return SymbolToken::Create(row->id, word, length);
     } else {
       for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {
         if (row->text == nullptr) continue;
@@ -192,7 +192,7 @@ Token* TokenParser::MakeWordToken(const char* word, size_t length) {
       }
     }
   }
-  return IdentifierToken::Create(word);
+  return IdentifierToken::Create(word, length);
 }
 
 // Numbers
