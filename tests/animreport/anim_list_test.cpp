@@ -28,19 +28,33 @@ std::string Native(std::string text) {
   return text;
 }
 
-std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
+// The report's bytes; a text file on Windows, where each line must end in
+// CR LF, comes back with LF alone.
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  return text.str();
+  std::string bytes = text.str();
+#ifdef _WIN32
+  std::string lf;
+  for (char c : bytes) {
+    if (c == '\n') {
+      EXPECT_TRUE(!lf.empty() && lf.back() == '\r') << "a line without CR LF in " << file;
+      if (!lf.empty() && lf.back() == '\r') lf.pop_back();
+    }
+    lf += c;
+  }
+  bytes = lf;
+#endif
+  return bytes;
+}
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+  std::istringstream in(ReadAll(file));
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
 }
 
 class AnimListTest : public ::testing::Test {

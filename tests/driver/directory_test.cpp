@@ -1,10 +1,9 @@
 #include "platform/directory.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,9 +20,12 @@ namespace {
 class DirectoryTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "cw-dir-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern);
+    std::random_device random;
+    for (int tries = 0; root_.empty() && tries < 100; ++tries) {
+      const fs::path p = fs::temp_directory_path() / ("cw-dir-" + std::to_string(random()));
+      if (fs::create_directory(p)) root_ = fs::canonical(p);
+    }
+    ASSERT_FALSE(root_.empty());
     cwd_ = fs::current_path();
   }
   void TearDown() override {
@@ -50,6 +52,7 @@ std::string Describe(const std::vector<platform::DirectoryEntry>& entries) {
   return out;
 }
 
+#ifndef _WIN32
 TEST_F(DirectoryTest, ListingSortsMatchesAndClassifies) {
   for (const char* f : {"b.cw", "B.cw", "A.cw", "c.CW", "a.cwx", "notes.txt"}) Touch(f);
   fs::create_directory(root_ / "sub");
@@ -84,5 +87,36 @@ TEST_F(DirectoryTest, WalkSkipsLinksToDirectories) {
                      dir + "sub/deeper/c.cw...\n");
   EXPECT_EQ(fs::current_path(), root_ / "sub/deeper");  // the last directory walked
 }
+#else
+// Names that differ only in case cannot both exist here, links and pipes are
+// not made by the tests: the order and the classes are those of POSIX.
+TEST_F(DirectoryTest, ListingSortsMatchesAndClassifies) {
+  for (const char* f : {"b2.cw", "B1.cw", "A.cw", "c.CW", "a.cwx", "notes.txt"}) Touch(f);
+  fs::create_directory(root_ / "sub");
+  fs::create_directory(root_ / "dir.cw");
+
+  EXPECT_EQ(Describe(platform::ListDirectory(root_.string() + "\\", "*.cw")),
+            "A.cw:f B1.cw:f b2.cw:f c.CW:f dir.cw:d ");
+  EXPECT_EQ(Describe(platform::ListDirectory(root_.string(), "*.*")),
+            "A.cw:f a.cwx:f B1.cw:f b2.cw:f c.CW:f dir.cw:d notes.txt:f sub:d ");
+  EXPECT_TRUE(platform::ListDirectory((root_ / "missing").string(), "*.*").empty());
+}
+
+TEST_F(DirectoryTest, WalkTakesScriptsBeforeSubDirectories) {
+  Touch("b.cw");
+  Touch("a/z.cw");
+  Touch("a/deeper/c.cw");
+  Touch("c.cw");
+
+  g_noCompile = true;  // read and compile, write nothing
+  const std::string dir = root_.string() + platform::kPathSeparator;
+  testing::internal::CaptureStdout();
+  ProcessDirectory(dir, true, false);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "Processing " + dir + "b.cw...\nProcessing " + dir + "c.cw...\nProcessing " + dir +
+                     "a\\z.cw...\nProcessing " + dir + "a\\deeper\\c.cw...\n");
+  EXPECT_EQ(fs::current_path(), root_ / "a" / "deeper");  // the last directory walked
+}
+#endif
 
 }  // namespace

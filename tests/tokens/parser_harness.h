@@ -86,9 +86,11 @@ class TempDir {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out << content;
-    return file.string();
+    return file.generic_string();
   }
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+  // Names with '/' alone: a script quotes them in string literals, where a
+  // backslash would start an escape.
+  std::string Path(const std::string& name) const { return (path_ / name).generic_string(); }
 
  private:
   std::filesystem::path path_;
