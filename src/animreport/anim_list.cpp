@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "animreport/animation_names.h"
-#include "driver/options.h"
+#include "options/options.h"
 #include "platform/path.h"
 
 AnimList g_animList;

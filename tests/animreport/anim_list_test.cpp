@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "animreport/animation_names.h"
-#include "driver/options.h"
+#include "options/options.h"
 #include "platform/path.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -30,11 +31,8 @@ std::string Native(std::string text) {
 
 // The report's bytes; a text file on Windows, where each line must end in
 // CR LF, comes back with LF alone.
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string bytes = text.str();
+std::string ReadReport(const fs::path& file) {
+  std::string bytes = test_support::ReadFile(file);
 #ifdef _WIN32
   std::string lf;
   for (char c : bytes) {
@@ -50,7 +48,7 @@ std::string ReadAll(const fs::path& file) {
 }
 
 std::vector<std::string> ReadLines(const fs::path& file) {
-  std::istringstream in(ReadAll(file));
+  std::istringstream in(ReadReport(file));
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
@@ -60,17 +58,10 @@ std::vector<std::string> ReadLines(const fs::path& file) {
 class AnimListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("cw_animreport_" + std::to_string(random()));
-    fs::create_directories(dir_);
     dirName_ = dir_.string() + "/";
     list_.SetDirectory(dirName_.c_str());
   }
-  void TearDown() override {
-    g_keyPress = false;
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void TearDown() override { g_keyPress = false; }
 
   // Writes the report and returns what it printed.
   std::string Write(int32_t expectedResult = 1) {
@@ -80,7 +71,8 @@ class AnimListTest : public ::testing::Test {
   }
   fs::path Report() const { return dir_ / "animlist.txt"; }
 
-  fs::path dir_;
+  test_support::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
   std::string dirName_;
   AnimList list_;
 };
@@ -103,7 +95,7 @@ TEST_F(AnimListTest, ReportOverTwoScripts) {
     expected += std::string(kAnimationNames[n]) + "\t" + std::to_string(one + two) + "\t" +
                 std::to_string(one) + "\t" + std::to_string(two) + "\n";
   }
-  EXPECT_EQ(ReadAll(Report()), expected);
+  EXPECT_EQ(ReadReport(Report()), expected);
 
   const std::vector<std::string> lines = ReadLines(Report());
   ASSERT_EQ(lines.size(), 330u);

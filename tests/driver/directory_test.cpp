@@ -1,16 +1,20 @@
 #include "platform/directory.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/options.h"
 #include "gtest/gtest.h"
+#include "options/options.h"
 #include "platform/path.h"
+#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 using platform::EntryKind;
@@ -19,27 +23,18 @@ namespace {
 
 class DirectoryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    for (int tries = 0; root_.empty() && tries < 100; ++tries) {
-      const fs::path p = fs::temp_directory_path() / ("cw-dir-" + std::to_string(random()));
-      if (fs::create_directory(p)) root_ = fs::canonical(p);
-    }
-    ASSERT_FALSE(root_.empty());
-    cwd_ = fs::current_path();
-  }
+  void SetUp() override { cwd_ = fs::current_path(); }
   void TearDown() override {
     fs::current_path(cwd_);  // the walk never changes back
     g_noCompile = g_recurse = false;
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
   void Touch(const fs::path& rel) {
     fs::create_directories((root_ / rel).parent_path());
     std::ofstream(root_ / rel).flush();
   }
 
-  fs::path root_;
+  test_support::TempDir dir_;
+  const fs::path& root_ = dir_.path();
   fs::path cwd_;
 };
 

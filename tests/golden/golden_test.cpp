@@ -21,6 +21,12 @@
 // animlist.txt); every LF must come as CR LF and is compared as LF. Printed
 // paths use '\': unless `stdout.windows` pins them, standard output is
 // compared with every '\' read as '/'.
+//
+// A directory may also hold a table of error cases, `errors.table`: one line
+// per case, "NAME LINE MESSAGE" ('#' lines are comments, "\n" in MESSAGE is a
+// line feed). NAME.cw beside the table is copied in as e.cw and cw runs on it
+// alone; it must print "Processing e.cw..." and the error report of LINE and
+// MESSAGE, exit with status 1 and write no file.
 
 #ifdef _WIN32
 #include <windows.h>
@@ -99,19 +105,60 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-std::vector<fs::path> FindCases() {
-  std::vector<fs::path> cases;
+// One case: a directory of its own, or a row of an error table.
+struct Case {
+  fs::path rel;  // the case's name below the cases directory
+  // A row of errors.table: the script beside the table, line and message.
+  fs::path script;
+  int line = 0;
+  std::string message;
+
+  std::string problem;  // why the row cannot be read
+
+  bool IsTableRow() const { return !script.empty(); }
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.rel.generic_string();
+}
+
+// The rows of one errors.table; a malformed row is a case that fails.
+void ReadErrorTable(const fs::path& root, const fs::path& table, std::vector<Case>* cases) {
+  std::istringstream lines(ReadFile(table).value_or(""));
+  std::string text;
+  const fs::path dir = table.parent_path();
+  while (std::getline(lines, text)) {
+    if (text.empty() || text[0] == '#') continue;
+    std::istringstream words(text);
+    Case c;
+    std::string name;
+    if (!(words >> name >> c.line)) c.problem = table.string() + ": cannot read row '" + text + "'";
+    words >> std::ws;
+    std::getline(words, c.message);
+    c.message = ReplaceAll(c.message, "\\n", "\n");
+    c.rel = fs::relative(dir / name, root);
+    c.script = dir / (name + ".cw");
+    cases->push_back(c);
+  }
+}
+
+std::vector<Case> FindCases() {
+  std::vector<Case> cases;
   const fs::path& root = CasesRoot();
   if (!fs::is_directory(root)) return cases;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
     if (!it->is_directory()) continue;
     if (fs::is_regular_file(it->path() / "cmd")) {
-      cases.push_back(fs::relative(it->path(), root));
+      Case c;
+      c.rel = fs::relative(it->path(), root);
+      cases.push_back(c);
       it.disable_recursion_pending();  // a case's sub-directories are its inputs
+    } else if (fs::is_regular_file(it->path() / "errors.table")) {
+      ReadErrorTable(root, it->path() / "errors.table", &cases);
     }
   }
-  std::sort(cases.begin(), cases.end());
+  std::sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return a.rel < b.rel; });
   return cases;
 }
 
@@ -453,7 +500,7 @@ std::string Slashes(std::string text) {
   return text;
 }
 
-class GoldenTest : public testing::TestWithParam<fs::path> {
+class GoldenTest : public testing::TestWithParam<Case> {
  protected:
   void TearDown() override {
     std::error_code ec;
@@ -485,18 +532,57 @@ std::set<fs::path> FilesUnder(const fs::path& root) {
   return files;
 }
 
+// What a case expects of its run.
+struct Expectations {
+  std::vector<std::string> args;
+  std::string out;  // after the banner and the empty line
+  std::string err;
+  std::optional<std::string> windowsOut;  // stdout on Windows, when the case pins it
+  int status = 0;
+  fs::path files;  // expected/ of a directory case; empty: no file may be produced
+};
+
+Expectations DirectoryCase(const fs::path& caseDir, const fs::path& work) {
+  const std::string tmp = work.string();
+  CopyInputs(caseDir, work);
+  Expectations e;
+  std::string cmd = ReadFile(caseDir / "cmd").value_or("");
+  cmd = cmd.substr(0, cmd.find('\n'));
+  e.args = SplitArgs(ReplaceAll(cmd, "$TMP", tmp));
+  e.out = ReplaceAll(ReadFile(caseDir / "stdout").value_or(""), "$TMP", tmp);
+  e.err = ReplaceAll(ReadFile(caseDir / "stderr").value_or(""), "$TMP", tmp);
+  if (std::optional<std::string> w = ReadFile(caseDir / "stdout.windows"))
+    e.windowsOut = ReplaceAll(*w, "$TMP", tmp);
+  if (std::optional<std::string> s = ReadFile(caseDir / "status")) e.status = std::atoi(s->c_str());
+  e.files = caseDir / "expected";
+  return e;
+}
+
+Expectations TableCase(const Case& c, const fs::path& work) {
+  fs::copy_file(c.script, work / "e.cw");
+  Expectations e;
+  e.args = {"e.cw"};
+  e.out =
+      "Processing e.cw...\nERROR\n   Line " + std::to_string(c.line) + ":\n   " + c.message + "\n";
+  e.status = 1;
+  return e;
+}
+
 TEST_P(GoldenTest, Run) {
-  const fs::path caseDir = CasesRoot() / GetParam();
-  if (kWindows && ReadTags(caseDir).count("posix")) GTEST_SKIP() << "a case for POSIX only";
+  const Case& c = GetParam();
+  ASSERT_TRUE(c.problem.empty()) << c.problem;
+  // A table's tags are those of its directory.
+  if (kWindows &&
+      ReadTags(c.IsTableRow() ? c.script.parent_path() : CasesRoot() / c.rel).count("posix"))
+    GTEST_SKIP() << "a case for POSIX only";
   work_ = MakeTempDir();
   scratch_ = MakeTempDir();
   ASSERT_FALSE(work_.empty() || scratch_.empty()) << "cannot make a temporary directory";
   const std::string tmp = work_.string();
-  CopyInputs(caseDir, work_);
+  const Expectations expect =
+      c.IsTableRow() ? TableCase(c, work_) : DirectoryCase(CasesRoot() / c.rel, work_);
 
-  std::string cmd = ReadFile(caseDir / "cmd").value_or("");
-  cmd = cmd.substr(0, cmd.find('\n'));
-  const RunResult run = RunCw(work_, scratch_, SplitArgs(ReplaceAll(cmd, "$TMP", tmp)));
+  const RunResult run = RunCw(work_, scratch_, expect.args);
   ASSERT_TRUE(run.failure.empty()) << run.failure;
 #ifdef _WIN32
   EXPECT_EQ(run.signal, 0) << "cw ran too long";
@@ -524,36 +610,29 @@ TEST_P(GoldenTest, Run) {
                         << Diff("", run.out);
   if (bannerOk) out.erase(0, bannerEnd + 2);
 
-  const std::optional<std::string> windowsOut =
-      kWindows ? ReadFile(caseDir / "stdout.windows") : std::nullopt;
-  std::string expectedOut =
-      ReplaceAll(windowsOut.value_or(ReadFile(caseDir / "stdout").value_or("")), "$TMP", tmp);
-  if (kWindows && !windowsOut) {
+  std::string expectedOut = expect.out;
+  if (kWindows && expect.windowsOut) {
+    expectedOut = *expect.windowsOut;
+  } else if (kWindows) {
     expectedOut = Slashes(expectedOut);
     out = Slashes(out);
   }
   EXPECT_TRUE(out == expectedOut) << "stdout differs ($TMP = " << tmp << "):\n"
                                   << Diff(expectedOut, out);
-  const std::string expectedErr =
-      ReplaceAll(ReadFile(caseDir / "stderr").value_or(""), "$TMP", tmp);
   if (kWindows) {
     // The debugger output stands where POSIX has standard error.
-    EXPECT_TRUE(run.debug == expectedErr) << "debugger output differs:\n"
-                                          << Diff(expectedErr, run.debug);
+    EXPECT_TRUE(run.debug == expect.err) << "debugger output differs:\n"
+                                         << Diff(expect.err, run.debug);
     EXPECT_TRUE(err.empty()) << "stderr is not empty:\n" << Diff("", err);
   } else {
-    EXPECT_TRUE(err == expectedErr) << "stderr differs:\n" << Diff(expectedErr, err);
+    EXPECT_TRUE(err == expect.err) << "stderr differs:\n" << Diff(expect.err, err);
   }
-
-  int expectedStatus = 0;
-  if (std::optional<std::string> s = ReadFile(caseDir / "status"))
-    expectedStatus = std::atoi(s->c_str());
   if (run.signal == 0) {
-    EXPECT_EQ(run.status, expectedStatus) << "exit status";
+    EXPECT_EQ(run.status, expect.status) << "exit status";
   }
 
   // Produced object files against expected/<rel>.os.hex, other expected files byte for byte.
-  const fs::path expectedDir = caseDir / "expected";
+  const fs::path& expectedDir = expect.files;
   std::set<fs::path> objects;
   for (const fs::path& rel : FilesUnder(work_)) {
     if (rel.extension() == ".os") objects.insert(rel);
@@ -606,8 +685,8 @@ TEST_P(GoldenTest, Run) {
 }
 
 INSTANTIATE_TEST_SUITE_P(golden, GoldenTest, testing::ValuesIn(FindCases()),
-                         [](const testing::TestParamInfo<fs::path>& info) {
-                           return TestName(info.param);
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return TestName(info.param.rel);
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenTest);
 

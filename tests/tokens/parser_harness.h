@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiler/keywords.h"
+#include "support/test_support.h"
 #include "tokens/token_parser.h"
 
 namespace tokens_test {
@@ -64,36 +65,21 @@ inline std::string Describe(Token* t) {
   }
 }
 
-// A fresh temporary directory per test, removed afterwards.
-class TempDir {
+// The test's directory, its names written with '/' alone: scripts quote them
+// in string literals, where a backslash would start an escape.
+class TempDir : public test_support::TempDir {
  public:
-  TempDir() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("cw_tokens_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
   std::string Write(const std::string& name, const std::string& content) const {
-    const std::filesystem::path file = path_ / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out << content;
-    return file.generic_string();
+    return Generic(test_support::TempDir::Write(name, content));
   }
-  // Names with '/' alone: a script quotes them in string literals, where a
-  // backslash would start an escape.
-  std::string Path(const std::string& name) const { return (path_ / name).generic_string(); }
+  std::string Path(const std::string& name) const {
+    return Generic(test_support::TempDir::Path(name));
+  }
 
  private:
-  std::filesystem::path path_;
+  static std::string Generic(const std::string& name) {
+    return std::filesystem::path(name).generic_string();
+  }
 };
 
 // A parser set up as the compiler sets it up, released at the end of the
