@@ -34,8 +34,10 @@ class Compiler {
   void FreeHandlers();
   void Reset();
 
-  // Compiles one script into code items of g_codeBuffer.
-  bool CompileFile(const char* path);
+  // Compiles one script into code items of g_codeBuffer. The path is the name
+  // reported; openName, when given, is the name by which the file is opened
+  // from the current directory (a walk's entry name).
+  bool CompileFile(const char* path, const char* openName = nullptr);
   // The statement loop; owner is the block whose body is read, or nullptr.
   void ParseStatements(Statement* owner);
 

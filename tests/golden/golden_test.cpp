@@ -332,15 +332,23 @@ RunResult RunCw(const fs::path& dir, const fs::path& scratch,
     startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
-    started =
-        CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS,
-                       nullptr, dir.string().c_str(), &startup, &process) != 0;
+    // Under a loaded emulator a start can fail once; a second failure counts.
+    for (int attempt = 0; !started && attempt < 2; ++attempt) {
+      started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE,
+                               DEBUG_ONLY_THIS_PROCESS, nullptr, dir.string().c_str(), &startup,
+                               &process) != 0;
+      if (!started) {
+        r.failure = "cannot start " + command + " (error " + std::to_string(GetLastError()) + ")";
+        std::fprintf(stderr, "%s\n", r.failure.c_str());
+      }
+    }
+    if (started) r.failure.clear();
   }
   for (HANDLE h : {in, out, err}) {
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
   }
   if (!started) {
-    r.failure = "cannot start " + command;
+    if (r.failure.empty()) r.failure = "cannot open the files of " + command;
     return r;
   }
 
@@ -355,9 +363,12 @@ RunResult RunCw(const fs::path& dir, const fs::path& scratch,
       }
       continue;
     }
+    // Only cw's own events count; any other debuggee is let go on.
+    const bool own = event.dwProcessId == process.dwProcessId;
     DWORD reply = DBG_CONTINUE;
     switch (event.dwDebugEventCode) {
       case OUTPUT_DEBUG_STRING_EVENT: {
+        if (!own) break;
         const OUTPUT_DEBUG_STRING_INFO& info = event.u.DebugString;
         std::string text(info.nDebugStringLength, '\0');
         SIZE_T got = 0;
@@ -379,6 +390,7 @@ RunResult RunCw(const fs::path& dir, const fs::path& scratch,
         if (event.u.LoadDll.hFile) CloseHandle(event.u.LoadDll.hFile);
         break;
       case EXIT_PROCESS_DEBUG_EVENT:
+        if (!own) break;
         r.status = static_cast<int>(event.u.ExitProcess.dwExitCode);
         done = true;
         break;

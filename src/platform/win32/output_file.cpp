@@ -22,4 +22,8 @@ bool IsRegularFile(std::string_view name) {
   return regular;
 }
 
+void IgnoreFileSizeSignal() {
+  // The system has no file-size limit signal: a failed write is reported anyway.
+}
+
 }  // namespace platform
