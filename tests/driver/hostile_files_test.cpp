@@ -26,6 +26,7 @@
 
 #include "gtest/gtest.h"
 #include "support/private_devices.h"
+#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -127,13 +128,9 @@ bool MakeSocket(const fs::path& p) {
 
 class HostileFilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "cw-hostile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = fs::canonical(pattern);
-  }
   void TearDown() override {
-    // rm handles trees whose paths pass the system's limit.
+    // rm handles trees whose paths pass the system's limit, which the
+    // directory's own removal may not.
     const pid_t pid = fork();
     if (pid == 0) {
       execl("/bin/rm", "rm", "-rf", "--", dir_.c_str(), static_cast<char*>(nullptr));
@@ -141,11 +138,10 @@ class HostileFilesTest : public testing::Test {
     }
     int wstatus = 0;
     if (pid > 0) waitpid(pid, &wstatus, 0);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
-  fs::path dir_;
+  test_support::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
 };
 
 // Only a regular file is read: anything else fails as a missing file does, at
