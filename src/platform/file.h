@@ -14,11 +14,11 @@ class ReadOnlyFile {
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  // Opens the file (each '\' of the name taken as '/'). False when it cannot
-  // be opened or names anything but a regular file (a symbolic link to one
-  // is one); a FIFO or a device is refused without waiting.
+  // Opens the file (each '\' of the name taken as '/' on POSIX). False when
+  // it cannot be opened or names anything but a regular file (a symbolic link
+  // to one is one); a FIFO or a device is refused without waiting.
   bool Open(std::string_view name);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const;
   // The size in bytes; false when it cannot be read.
   bool Size(uint64_t* size);
   // Reads up to count bytes; answers the bytes read (fewer only at the end of
@@ -27,7 +27,11 @@ class ReadOnlyFile {
   void Close();
 
  private:
+#ifdef _WIN32
+  void* handle_ = nullptr;  // the file's HANDLE while it is open
+#else
   int fd_ = -1;
+#endif
 };
 
 }  // namespace platform

@@ -21,8 +21,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The report's bytes; a text file on Windows, where each line must end in
+// CR LF, comes back with LF alone.
+std::string ReadReport(const fs::path& file) {
+  std::string bytes = test_support::ReadFile(file);
+#ifdef _WIN32
+  std::string lf;
+  for (char c : bytes) {
+    if (c == '\n') {
+      EXPECT_TRUE(!lf.empty() && lf.back() == '\r') << "a line without CR LF in " << file;
+      if (!lf.empty() && lf.back() == '\r') lf.pop_back();
+    }
+    lf += c;
+  }
+  bytes = lf;
+#endif
+  return bytes;
+}
+
 std::vector<std::string> ReadLines(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::istringstream in(ReadReport(file));
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(in, line)) lines.push_back(line);
@@ -69,7 +87,7 @@ TEST_F(AnimListTest, ReportOverTwoScripts) {
     expected += std::string(kAnimationNames[n]) + "\t" + std::to_string(one + two) + "\t" +
                 std::to_string(one) + "\t" + std::to_string(two) + "\n";
   }
-  EXPECT_EQ(test_support::ReadFile(Report()), expected);
+  EXPECT_EQ(ReadReport(Report()), expected);
 
   const std::vector<std::string> lines = ReadLines(Report());
   ASSERT_EQ(lines.size(), 330u);

@@ -1,6 +1,8 @@
 #include "platform/directory.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +47,7 @@ std::string Describe(const std::vector<platform::DirectoryEntry>& entries) {
   return out;
 }
 
+#ifndef _WIN32
 TEST_F(DirectoryTest, ListingSortsMatchesAndClassifies) {
   for (const char* f : {"b.cw", "B.cw", "A.cw", "c.CW", "a.cwx", "notes.txt"}) Touch(f);
   fs::create_directory(root_ / "sub");
@@ -79,16 +82,48 @@ TEST_F(DirectoryTest, WalkSkipsLinksToDirectories) {
                      dir + "sub/deeper/c.cw...\n");
   EXPECT_EQ(fs::current_path(), root_ / "sub/deeper");  // the last directory walked
 }
+#else
+// Names that differ only in case cannot both exist here, links and pipes are
+// not made by the tests: the order and the classes are those of POSIX.
+TEST_F(DirectoryTest, ListingSortsMatchesAndClassifies) {
+  for (const char* f : {"b2.cw", "B1.cw", "A.cw", "c.CW", "a.cwx", "notes.txt"}) Touch(f);
+  fs::create_directory(root_ / "sub");
+  fs::create_directory(root_ / "dir.cw");
+
+  EXPECT_EQ(Describe(platform::ListDirectory(root_.string() + "\\", "*.cw")),
+            "A.cw:f B1.cw:f b2.cw:f c.CW:f dir.cw:d ");
+  EXPECT_EQ(Describe(platform::ListDirectory(root_.string(), "*.*")),
+            "A.cw:f a.cwx:f B1.cw:f b2.cw:f c.CW:f dir.cw:d notes.txt:f sub:d ");
+  EXPECT_TRUE(platform::ListDirectory((root_ / "missing").string(), "*.*").empty());
+}
+
+TEST_F(DirectoryTest, WalkTakesScriptsBeforeSubDirectories) {
+  Touch("b.cw");
+  Touch("a/z.cw");
+  Touch("a/deeper/c.cw");
+  Touch("c.cw");
+
+  g_noCompile = true;  // read and compile, write nothing
+  const std::string dir = root_.string() + platform::kPathSeparator;
+  testing::internal::CaptureStdout();
+  ProcessDirectory(dir, true, false);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "Processing " + dir + "b.cw...\nProcessing " + dir + "c.cw...\nProcessing " + dir +
+                     "a\\z.cw...\nProcessing " + dir + "a\\deeper\\c.cw...\n");
+  EXPECT_EQ(fs::current_path(), root_ / "a" / "deeper");  // the last directory walked
+}
+#endif
 
 // A walk enters a directory by its name alone, never through a link, and
 // comes back only to the directory it came from.
 TEST_F(DirectoryTest, EnterAndLeaveSubdirectories) {
   Touch("a/b/f.cw");
   fs::create_directory(root_ / "elsewhere");
-  fs::create_directory_symlink("a", root_ / "link");
   fs::current_path(root_);
-
+#ifndef _WIN32
+  fs::create_directory_symlink("a", root_ / "link");
   EXPECT_FALSE(platform::EnterSubdirectory("link"));
+#endif
   EXPECT_FALSE(platform::EnterSubdirectory("missing"));
   EXPECT_FALSE(platform::EnterSubdirectory("a/b/f.cw"));
   EXPECT_EQ(fs::current_path(), root_);
@@ -99,11 +134,18 @@ TEST_F(DirectoryTest, EnterAndLeaveSubdirectories) {
   EXPECT_TRUE(platform::LeaveSubdirectory());
   EXPECT_EQ(fs::current_path(), root_ / "a");
 
-  // Moved meanwhile: its parent is no longer the directory it was entered from.
+  // Moved meanwhile: its parent is no longer the directory it was entered from
+  // (Windows moves no directory that is a process's current one).
   ASSERT_TRUE(platform::EnterSubdirectory("b"));
+#ifndef _WIN32
   fs::rename(root_ / "a/b", root_ / "elsewhere/b");
   EXPECT_FALSE(platform::LeaveSubdirectory());
   EXPECT_EQ(fs::current_path(), root_ / "elsewhere/b");
+#else
+  EXPECT_TRUE(platform::LeaveSubdirectory());
+  EXPECT_TRUE(platform::LeaveSubdirectory());
+  EXPECT_EQ(fs::current_path(), root_);
+#endif
 }
 
 }  // namespace

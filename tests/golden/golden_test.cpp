@@ -10,6 +10,17 @@
 //   status     the exit status (0 when absent)
 //   expected/  <rel>.os.hex for every produced <rel>.os (hex pairs, '#'
 //              comments); any other file is compared byte for byte
+//   tags       words that say where a case runs: "posix" for a case that
+//              needs what only POSIX has (symbolic links, FIFOs, devices,
+//              file-size limits); it is skipped on Windows
+//   stdout.windows  standard output on Windows, compared exactly there
+//
+// On Windows cw runs under a small debugger, which takes what cw sends to the
+// debugger output (standard error on POSIX) and compares it with `stderr`.
+// Text there ends its lines with CR LF (standard output and error, and
+// animlist.txt); every LF must come as CR LF and is compared as LF. Printed
+// paths use '\': unless `stdout.windows` pins them, standard output is
+// compared with every '\' read as '/'.
 //
 // A directory may also hold a table of error cases, `errors.table`: one line
 // per case, "NAME LINE MESSAGE" ('#' lines are comments, "\n" in MESSAGE is a
@@ -17,9 +28,13 @@
 // alone; it must print "Processing e.cw..." and the error report of LINE and
 // MESSAGE, exit with status 1 and write no file.
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -31,6 +46,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -46,7 +62,33 @@ namespace {
 // A run that takes longer than this is killed: a hang fails its case.
 constexpr unsigned kRunLimitSeconds = 120;
 
-const char* const kCaseFiles[] = {"cmd", "stdout", "stderr", "status", "expected"};
+const char* const kCaseFiles[] = {"cmd",  "stdout",         "stderr",  "status",
+                                  "tags", "stdout.windows", "expected"};
+
+#ifdef _WIN32
+constexpr bool kWindows = true;
+
+// A path of the build machine as a program under Wine names it: the root of
+// the host's file system is drive Z.
+std::string HostPath(std::string path) {
+  if (!path.empty() && path.front() == '/') path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+#else
+constexpr bool kWindows = false;
+
+std::string HostPath(std::string path) {
+  return path;
+}
+#endif
+
+const fs::path& CasesRoot() {
+  static const fs::path root = HostPath(CW_GOLDEN_CASES);
+  return root;
+}
 
 std::optional<std::string> ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -102,7 +144,7 @@ void ReadErrorTable(const fs::path& root, const fs::path& table, std::vector<Cas
 
 std::vector<Case> FindCases() {
   std::vector<Case> cases;
-  const fs::path root = CW_GOLDEN_CASES;
+  const fs::path& root = CasesRoot();
   if (!fs::is_directory(root)) return cases;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
@@ -231,11 +273,143 @@ bool ParseHex(const std::string& text, std::string* bytes, std::string* error) {
 struct RunResult {
   std::string out;
   std::string err;
+  std::string debug;    // what reached the debugger (Windows)
   int status = -1;      // exit status, -1 when killed by a signal
   int signal = 0;       // the signal that ended it
   std::string failure;  // why the run could not be started
 };
 
+#ifdef _WIN32
+// One argument as the runtime library's command-line parser reads it back.
+std::string Quote(const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
+  std::string out = "\"";
+  size_t slashes = 0;
+  for (char c : arg) {
+    if (c == '\\') {
+      ++slashes;
+      continue;
+    }
+    out.append(c == '"' ? slashes * 2 + 1 : slashes, '\\');
+    slashes = 0;
+    out += c;
+  }
+  out.append(slashes * 2, '\\');
+  out += '"';
+  return out;
+}
+
+// Runs cw in dir with empty standard input, as a debuggee: what it sends to
+// the debugger output is collected. Output goes to files beside it.
+RunResult RunCw(const fs::path& dir, const fs::path& scratch,
+                const std::vector<std::string>& args) {
+  RunResult r;
+  const std::string outPath = (scratch / "stdout").string();
+  const std::string errPath = (scratch / "stderr").string();
+  const std::string exe = HostPath(CW_EXECUTABLE);
+  std::string command = Quote(exe);
+  for (const std::string& a : args) {
+    command += ' ';
+    command += Quote(a);
+  }
+
+  SECURITY_ATTRIBUTES inherit{};
+  inherit.nLength = sizeof inherit;
+  inherit.bInheritHandle = TRUE;
+  auto openFile = [&](const char* name, DWORD access, DWORD create) {
+    return CreateFileA(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, create,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE in = openFile("NUL", GENERIC_READ, OPEN_EXISTING);
+  HANDLE out = openFile(outPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE err = openFile(errPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+  PROCESS_INFORMATION process{};
+  bool started = false;
+  if (in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    // Under a loaded emulator a start can fail once; a second failure counts.
+    for (int attempt = 0; !started && attempt < 2; ++attempt) {
+      started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE,
+                               DEBUG_ONLY_THIS_PROCESS, nullptr, dir.string().c_str(), &startup,
+                               &process) != 0;
+      if (!started) {
+        r.failure = "cannot start " + command + " (error " + std::to_string(GetLastError()) + ")";
+        std::fprintf(stderr, "%s\n", r.failure.c_str());
+      }
+    }
+    if (started) r.failure.clear();
+  }
+  for (HANDLE h : {in, out, err}) {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  if (!started) {
+    if (r.failure.empty()) r.failure = "cannot open the files of " + command;
+    return r;
+  }
+
+  const ULONGLONG deadline = GetTickCount64() + kRunLimitSeconds * 1000ull;
+  bool killed = false;
+  for (bool done = false; !done;) {
+    DEBUG_EVENT event{};
+    if (!WaitForDebugEvent(&event, 1000)) {
+      if (!killed && GetTickCount64() > deadline) {
+        TerminateProcess(process.hProcess, 1);  // a hang fails its case
+        killed = true;
+      }
+      continue;
+    }
+    // Only cw's own events count; any other debuggee is let go on.
+    const bool own = event.dwProcessId == process.dwProcessId;
+    DWORD reply = DBG_CONTINUE;
+    switch (event.dwDebugEventCode) {
+      case OUTPUT_DEBUG_STRING_EVENT: {
+        if (!own) break;
+        const OUTPUT_DEBUG_STRING_INFO& info = event.u.DebugString;
+        std::string text(info.nDebugStringLength, '\0');
+        SIZE_T got = 0;
+        ReadProcessMemory(process.hProcess, info.lpDebugStringData, text.data(), text.size(), &got);
+        text.resize(got);
+        if (!text.empty() && text.back() == '\0') text.pop_back();  // the length counts it
+        r.debug += text;
+        break;
+      }
+      case EXCEPTION_DEBUG_EVENT:
+        // The system's breakpoint at the start goes on; anything else is cw's own.
+        if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+          reply = DBG_EXCEPTION_NOT_HANDLED;
+        break;
+      case CREATE_PROCESS_DEBUG_EVENT:
+        if (event.u.CreateProcessInfo.hFile) CloseHandle(event.u.CreateProcessInfo.hFile);
+        break;
+      case LOAD_DLL_DEBUG_EVENT:
+        if (event.u.LoadDll.hFile) CloseHandle(event.u.LoadDll.hFile);
+        break;
+      case EXIT_PROCESS_DEBUG_EVENT:
+        if (!own) break;
+        r.status = static_cast<int>(event.u.ExitProcess.dwExitCode);
+        done = true;
+        break;
+      default:
+        break;
+    }
+    ContinueDebugEvent(event.dwProcessId, event.dwThreadId, reply);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  if (killed) {
+    r.status = -1;
+    r.signal = -1;
+  }
+  r.out = ReadFile(outPath).value_or("");
+  r.err = ReadFile(errPath).value_or("");
+  return r;
+}
+#else
 // Runs cw in dir with empty standard input; output goes to files beside it.
 RunResult RunCw(const fs::path& dir, const fs::path& scratch,
                 const std::vector<std::string>& args) {
@@ -283,6 +457,8 @@ RunResult RunCw(const fs::path& dir, const fs::path& scratch,
   return r;
 }
 
+#endif
+
 std::vector<std::string> SplitArgs(const std::string& line) {
   std::vector<std::string> args;
   std::istringstream words(line);
@@ -292,13 +468,48 @@ std::vector<std::string> SplitArgs(const std::string& line) {
 }
 
 fs::path MakeTempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/cw-golden-XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) return fs::path();
-  // The absolute path as cw sees it (without symbolic links).
-  return fs::canonical(buf.data());
+  const fs::path base = fs::temp_directory_path();
+  std::random_device random;
+  for (int tries = 0; tries < 100; ++tries) {
+    const fs::path p = base / ("cw-golden-" + std::to_string(random()));
+    std::error_code ec;
+    // The absolute path as cw sees it (without symbolic links).
+    if (fs::create_directory(p, ec)) return fs::canonical(p);
+  }
+  return fs::path();
+}
+
+// The case's tags, one word each.
+std::set<std::string> ReadTags(const fs::path& caseDir) {
+  std::set<std::string> tags;
+  std::istringstream words(ReadFile(caseDir / "tags").value_or(""));
+  std::string word;
+  while (words >> word) tags.insert(word);
+  return tags;
+}
+
+// Text as written on Windows, read back with LF line ends; false when a line
+// ends in a bare LF.
+bool FromWindowsText(std::string* text) {
+  std::string out;
+  for (size_t i = 0; i < text->size(); ++i) {
+    const char c = (*text)[i];
+    if (c == '\n') {
+      if (out.empty() || out.back() != '\r') return false;
+      out.back() = '\n';
+    } else {
+      out += c;
+    }
+  }
+  *text = out;
+  return true;
+}
+
+std::string Slashes(std::string text) {
+  for (char& c : text) {
+    if (c == '\\') c = '/';
+  }
+  return text;
 }
 
 class GoldenTest : public testing::TestWithParam<Case> {
@@ -338,6 +549,7 @@ struct Expectations {
   std::vector<std::string> args;
   std::string out;  // after the banner and the empty line
   std::string err;
+  std::optional<std::string> windowsOut;  // stdout on Windows, when the case pins it
   int status = 0;
   fs::path files;  // expected/ of a directory case; empty: no file may be produced
 };
@@ -351,6 +563,8 @@ Expectations DirectoryCase(const fs::path& caseDir, const fs::path& work) {
   e.args = SplitArgs(ReplaceAll(cmd, "$TMP", tmp));
   e.out = ReplaceAll(ReadFile(caseDir / "stdout").value_or(""), "$TMP", tmp);
   e.err = ReplaceAll(ReadFile(caseDir / "stderr").value_or(""), "$TMP", tmp);
+  if (std::optional<std::string> w = ReadFile(caseDir / "stdout.windows"))
+    e.windowsOut = ReplaceAll(*w, "$TMP", tmp);
   if (std::optional<std::string> s = ReadFile(caseDir / "status")) e.status = std::atoi(s->c_str());
   e.files = caseDir / "expected";
   return e;
@@ -369,21 +583,34 @@ Expectations TableCase(const Case& c, const fs::path& work) {
 TEST_P(GoldenTest, Run) {
   const Case& c = GetParam();
   ASSERT_TRUE(c.problem.empty()) << c.problem;
+  // A table's tags are those of its directory.
+  if (kWindows &&
+      ReadTags(c.IsTableRow() ? c.script.parent_path() : CasesRoot() / c.rel).count("posix"))
+    GTEST_SKIP() << "a case for POSIX only";
   work_ = MakeTempDir();
   scratch_ = MakeTempDir();
   ASSERT_FALSE(work_.empty() || scratch_.empty()) << "cannot make a temporary directory";
   const std::string tmp = work_.string();
-  const Expectations expect = c.IsTableRow()
-                                  ? TableCase(c, work_)
-                                  : DirectoryCase(fs::path(CW_GOLDEN_CASES) / c.rel, work_);
+  const Expectations expect =
+      c.IsTableRow() ? TableCase(c, work_) : DirectoryCase(CasesRoot() / c.rel, work_);
 
   const RunResult run = RunCw(work_, scratch_, expect.args);
   ASSERT_TRUE(run.failure.empty()) << run.failure;
+#ifdef _WIN32
+  EXPECT_EQ(run.signal, 0) << "cw ran too long";
+#else
   EXPECT_EQ(run.signal, 0) << "cw was killed by signal " << run.signal
                            << (run.signal == SIGALRM ? " (it ran too long)" : "");
+#endif
+
+  std::string out = run.out;
+  std::string err = run.err;
+  if (kWindows) {
+    EXPECT_TRUE(FromWindowsText(&out)) << "stdout has a line without CR LF:\n" << Diff("", out);
+    EXPECT_TRUE(FromWindowsText(&err)) << "stderr has a line without CR LF:\n" << Diff("", err);
+  }
 
   // The banner line and the empty line after it.
-  std::string out = run.out;
   const size_t bannerEnd = out.find('\n');
   const std::string banner = out.substr(0, bannerEnd);
   static const std::regex kBanner(
@@ -395,9 +622,23 @@ TEST_P(GoldenTest, Run) {
                         << Diff("", run.out);
   if (bannerOk) out.erase(0, bannerEnd + 2);
 
-  EXPECT_TRUE(out == expect.out) << "stdout differs ($TMP = " << tmp << "):\n"
-                                 << Diff(expect.out, out);
-  EXPECT_TRUE(run.err == expect.err) << "stderr differs:\n" << Diff(expect.err, run.err);
+  std::string expectedOut = expect.out;
+  if (kWindows && expect.windowsOut) {
+    expectedOut = *expect.windowsOut;
+  } else if (kWindows) {
+    expectedOut = Slashes(expectedOut);
+    out = Slashes(out);
+  }
+  EXPECT_TRUE(out == expectedOut) << "stdout differs ($TMP = " << tmp << "):\n"
+                                  << Diff(expectedOut, out);
+  if (kWindows) {
+    // The debugger output stands where POSIX has standard error.
+    EXPECT_TRUE(run.debug == expect.err) << "debugger output differs:\n"
+                                         << Diff(expect.err, run.debug);
+    EXPECT_TRUE(err.empty()) << "stderr is not empty:\n" << Diff("", err);
+  } else {
+    EXPECT_TRUE(err == expect.err) << "stderr differs:\n" << Diff(expect.err, err);
+  }
   if (run.signal == 0) {
     EXPECT_EQ(run.status, expect.status) << "exit status";
   }
@@ -435,11 +676,18 @@ TEST_P(GoldenTest, Run) {
       }
       continue;
     }
-    const std::optional<std::string> got = ReadFile(work_ / rel);
+    std::optional<std::string> got = ReadFile(work_ / rel);
+    std::string expected = want;
+    if (got && kWindows && rel.filename() == "animlist.txt") {
+      // A text file with the short names of the scripts in it.
+      EXPECT_TRUE(FromWindowsText(&*got)) << relText << " has a line without CR LF";
+      got = Slashes(*got);
+      expected = Slashes(expected);
+    }
     if (!got) {
       ADD_FAILURE() << relText << " was expected and not produced";
-    } else if (*got != want) {
-      ADD_FAILURE() << relText << " differs:\n" << Diff(want, *got);
+    } else if (*got != expected) {
+      ADD_FAILURE() << relText << " differs:\n" << Diff(expected, *got);
     }
   }
   for (const fs::path& object : objects) {

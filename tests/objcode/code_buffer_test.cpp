@@ -22,6 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
+// Writes "/" in an expected text as the native separator.
+std::string Native(std::string text) {
+  for (char& c : text) {
+    if (c == '/') c = platform::kPathSeparator;
+  }
+  return text;
+}
+
 Bytes Image() {
   const uint8_t* d = g_codeBuffer.GetData();
   return Bytes(d, d + g_codeBuffer.GetSize());
@@ -234,9 +242,9 @@ TEST_F(CodeBufferSaveTest, WritesTheImageUnderTheFileNamePartAlone) {
   const Case cases[] = {
       {nullptr, "elsewhere/deeper/a.os", "a.os", dir_ / "a.os"},
       {nullptr, "..\\up\\b.os", "b.os", dir_ / "b.os"},
-      {"out", "/somewhere/c.os", root + "/out/c.os", dir_ / "out" / "c.os"},
-      {"out/", "d.os", root + "/out//d.os", dir_ / "out" / "d.os"},
-      {"out\\", "e.os", root + "/out//e.os", dir_ / "out" / "e.os"},
+      {"out", "/somewhere/c.os", root + Native("/out/c.os"), dir_ / "out" / "c.os"},
+      {"out/", "d.os", root + Native("/out//d.os"), dir_ / "out" / "d.os"},
+      {"out\\", "e.os", root + Native("/out//e.os"), dir_ / "out" / "e.os"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outName);
@@ -252,7 +260,7 @@ TEST_F(CodeBufferSaveTest, WritesTheImageUnderTheFileNamePartAlone) {
 
 TEST_F(CodeBufferSaveTest, OutputDirectoryIsFixedWhenTheDirectiveIsRead) {
   g_codeBuffer.SetOutputDirectory("out");
-  const std::string expected = platform::FullPath(dir_.string()) + "/out/";
+  const std::string expected = platform::FullPath(dir_.string()) + Native("/out/");
   ASSERT_TRUE(platform::ChangeDirectory("out"));
   EXPECT_EQ(g_codeBuffer.GetOutputDirectory(), expected);
   bool ok = false;
@@ -265,7 +273,7 @@ TEST_F(CodeBufferSaveTest, FailuresAreReportedAndTheRunGoesOn) {
   g_codeBuffer.SetOutputDirectory("missing");
   bool ok = true;
   EXPECT_EQ(Save("a.os", &ok),
-            "Could not create " + platform::FullPath(dir_.string()) + "/missing/a.os\n");
+            "Could not create " + platform::FullPath(dir_.string()) + Native("/missing/a.os\n"));
   EXPECT_FALSE(ok);
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 
@@ -279,12 +287,17 @@ TEST_F(CodeBufferSaveTest, FailuresAreReportedAndTheRunGoesOn) {
 
 TEST_F(CodeBufferSaveTest, OnlyARegularFileCountsAsOne) {
   std::ofstream(dir_ / "plain").put('x');
-  fs::create_symlink(dir_ / "plain", dir_ / "link");
   EXPECT_TRUE(platform::IsRegularFile((dir_ / "plain").string()));
-  EXPECT_FALSE(platform::IsRegularFile((dir_ / "link").string()));
   EXPECT_FALSE(platform::IsRegularFile((dir_ / "out").string()));
   EXPECT_FALSE(platform::IsRegularFile((dir_ / "none").string()));
+#ifdef _WIN32
+  EXPECT_FALSE(platform::IsRegularFile("NUL"));
+  EXPECT_FALSE(platform::IsRegularFile((dir_ / "NUL").string()));
+#else
+  fs::create_symlink(dir_ / "plain", dir_ / "link");
+  EXPECT_FALSE(platform::IsRegularFile((dir_ / "link").string()));
   EXPECT_FALSE(platform::IsRegularFile("/dev/null"));
+#endif
   EXPECT_TRUE(platform::IsRegularFile(dir_.string() + "\\plain"));
 }
 

@@ -3,8 +3,10 @@
 // under /dev is ever opened for writing. False where such a node cannot be
 // made (no privilege, another system); the caller skips its case then.
 
+#ifdef __linux__
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 #include <string>
 

@@ -65,7 +65,22 @@ inline std::string Describe(Token* t) {
   }
 }
 
-using test_support::TempDir;
+// The test's directory, its names written with '/' alone: scripts quote them
+// in string literals, where a backslash would start an escape.
+class TempDir : public test_support::TempDir {
+ public:
+  std::string Write(const std::string& name, const std::string& content) const {
+    return Generic(test_support::TempDir::Write(name, content));
+  }
+  std::string Path(const std::string& name) const {
+    return Generic(test_support::TempDir::Path(name));
+  }
+
+ private:
+  static std::string Generic(const std::string& name) {
+    return std::filesystem::path(name).generic_string();
+  }
+};
 
 // A parser set up as the compiler sets it up, released at the end of the
 // scope (its error-15 reports recorded like every other).

@@ -209,7 +209,9 @@ TEST_F(PreprocessorTest, IncludeNestingStopsAt200Files) {
   parser_->PushFile(self.c_str(), 0);
   const Tokens tokens = ReadAll();
   EXPECT_EQ(tokens, Tokens(200, "id:a"));
-  EXPECT_EQ(Errors(), Lines{"Error -- 14, Include nesting too deep - \"" + self + "\" (line 2)"});
+  // The report's line is cut to 127 characters, which a long temporary path passes.
+  const std::string report = "Error -- 14, Include nesting too deep - \"" + self + "\" (line 2)";
+  EXPECT_EQ(Errors(), Lines{report.substr(0, 127)});
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/rules.h"
+
 namespace platform {
 
 void WaitForKey() {
@@ -33,10 +35,9 @@ void DebugOutput(std::string_view text) {
 }
 
 int CompareNoCase(const char* a, const char* b) {
-  auto lower = [](unsigned char c) -> int { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; };
   for (;; ++a, ++b) {
-    int ca = lower(static_cast<unsigned char>(*a));
-    int cb = lower(static_cast<unsigned char>(*b));
+    const int ca = static_cast<unsigned char>(FoldCase(*a));
+    const int cb = static_cast<unsigned char>(FoldCase(*b));
     if (ca != cb || ca == 0) return ca - cb;
   }
 }

@@ -5,38 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "platform/console.h"
 #include "platform/path.h"
+#include "platform/rules.h"
 
 namespace platform {
 
 namespace {
-
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
-bool MatchesPattern(std::string_view name, std::string_view pattern) {
-  if (pattern == "*.*" || pattern == "*") return true;
-  if (!pattern.empty() && pattern.front() == '*') {
-    std::string_view suffix = pattern.substr(1);
-    return name.size() >= suffix.size() &&
-           EqualsNoCase(name.substr(name.size() - suffix.size()), suffix);
-  }
-  return EqualsNoCase(name, pattern);
-}
 
 // type is the entry's own type as the listing gave it (a link not followed);
 // only a link, or an entry the listing could not type, is examined.
@@ -126,10 +103,7 @@ std::vector<DirectoryEntry> ListDirectory(std::string_view directory, std::strin
     entries.push_back({name, KindOf(fd, name, e->d_type)});
   }
   closedir(dir);
-  std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-    const int c = CompareNoCase(a.name.c_str(), b.name.c_str());
-    return c != 0 ? c < 0 : a.name < b.name;
-  });
+  SortEntries(&entries);
   return entries;
 }
 

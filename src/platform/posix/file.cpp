@@ -54,6 +54,10 @@ bool ReadOnlyFile::Open(std::string_view name) {
   return true;
 }
 
+bool ReadOnlyFile::IsOpen() const {
+  return fd_ >= 0;
+}
+
 bool ReadOnlyFile::Size(uint64_t* size) {
   struct stat info;
   if (fd_ < 0 || fstat(fd_, &info) != 0 || info.st_size < 0) return false;

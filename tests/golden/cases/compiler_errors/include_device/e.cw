@@ -1,0 +1,3 @@
+exit
+#include "NUL"
+exit
