@@ -18,6 +18,29 @@ namespace {
 // the globals' constructors are ordered.
 CodeBuffer::ErrorCallback g_errorCallback = nullptr;
 
+// An existing regular file of at most size bytes, opened to be written over
+// from its start; nullptr for any other name. Writing the object over it
+// leaves the same file as truncating it first, without the file system
+// freeing its blocks and allocating them again, which costs far more than the
+// write itself. Anything else (a link, a device, a longer file, a file that
+// does not open so) is opened as ever.
+FILE* OpenInPlace(const std::string& systemPath, const std::string& path, int32_t size) {
+  if (!platform::IsRegularFile(path)) return nullptr;
+  FILE* file = std::fopen(systemPath.c_str(), "r+b");
+  if (file == nullptr) return nullptr;
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  bool fits = false;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long old = std::ftell(file);
+    fits = old >= 0 && old <= size && std::fseek(file, 0, SEEK_SET) == 0;
+  }
+  if (!fits) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
+}
+
 }  // namespace
 
 CodeBuffer::ErrorCallback CodeBuffer::SetErrorCallback(ErrorCallback callback) {
@@ -134,7 +157,8 @@ bool CodeBuffer::SaveObject(const char* outName) {
   const std::string path = outputDirectory_ + std::string(platform::FileNamePart(full));
   const std::string systemPath = platform::ToSystemPath(path);
 
-  FILE* file = std::fopen(systemPath.c_str(), "wb");
+  FILE* file = OpenInPlace(systemPath, path, size_);
+  if (file == nullptr) file = std::fopen(systemPath.c_str(), "wb");
   if (file == nullptr) {
     std::printf("Could not create %s\n", path.c_str());
     return false;
