@@ -158,6 +158,11 @@ Token* TokenParser::HandleDirective() {
         ReportLine(ERROR_INCLUDE_FILE_NOT_FOUND, "Include nesting too deep", file->GetText());
         break;
       }
+      if (includedFiles_ >= kMaxIncludedFiles) {
+        ReportLine(ERROR_INCLUDE_FILE_NOT_FOUND, "Too many included files", file->GetText());
+        break;
+      }
+      ++includedFiles_;
       PushFile(file->GetText(), 0);
       break;
     }

@@ -75,6 +75,7 @@ void TokenParser::Init(uint32_t flags) {
   errorCallback_ = nullptr;
   skipToEndOfFile_ = false;
   fileDepth_ = 0;
+  includedFiles_ = 0;
 }
 
 void TokenParser::Release() {

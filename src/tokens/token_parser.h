@@ -64,6 +64,9 @@ extern const KeywordEntry kDirectives[];
 
 // Files on the input stack at once (the script itself counts).
 inline constexpr int kMaxIncludeDepth = 200;
+// #include directives that open a file, in all, while one parser lives: a
+// file that includes itself twice would otherwise be read 2^200 times.
+inline constexpr int kMaxIncludedFiles = 1000;
 // Directives begun while the name or argument of another is read.
 inline constexpr int kMaxDirectiveNesting = 64;
 
@@ -175,6 +178,7 @@ class TokenParser {
   bool skipToEndOfFile_ = false;
 
   int32_t fileDepth_ = 0;       // FileSources on the input stack
+  int32_t includedFiles_ = 0;   // files that #include directives tried to open
   int32_t directiveDepth_ = 0;  // directives being read inside one another
   bool expandNames_ = true;     // off while a directive reads its name argument
   // Expansions whose value has been read but that close only once the token

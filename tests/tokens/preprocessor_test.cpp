@@ -212,5 +212,20 @@ TEST_F(PreprocessorTest, IncludeNestingStopsAt200Files) {
   EXPECT_EQ(Errors(), Lines{"Error -- 14, Include nesting too deep - \"" + self + "\" (line 2)"});
 }
 
+TEST_F(PreprocessorTest, IncludesStopAt1000FilesInAll) {
+  // Twice itself: 2^200 files without a limit on the files opened in all.
+  // 199 nested files first, then the second include of each level, until
+  // the limit.
+  const std::string twice = dir_.Path("twice.cw");
+  dir_.Write("twice.cw", "a\n#include \"" + twice + "\"\n#include \"" + twice + "\"\n");
+  parser_->PushFile(twice.c_str(), 0);
+  const Tokens tokens = ReadAll();
+  EXPECT_EQ(tokens, Tokens(1 + 1000, "id:a"));
+  const Lines errors = Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front(), "Error -- 14, Include nesting too deep - \"" + twice + "\" (line 2)");
+  EXPECT_EQ(errors.back(), "Error -- 14, Too many included files - \"" + twice + "\" (line 3)");
+}
+
 }  // namespace
 }  // namespace tokens_test
