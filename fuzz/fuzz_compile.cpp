@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t options = static_cast<uint8_t>(input.header[0]) & 0xF;
 
   g_work->Enter(input);
-  if (!fuzz::WithinTokenBudget(input.script, 0)) {
+  if (!fuzz::WithinTokenBudget(input.script, 0, true)) {
     g_work->Leave();
     return -1;
   }

@@ -3,8 +3,9 @@
 //
 //   header   kCompileHeader (fuzz_compile) or kTokensHeader (fuzz_tokens) bytes
 //   script   up to the first NUL byte after the header, or to the end
-//   NUL      optional; what follows it is the text of kIncludedName, which the
-//            script can name in an #include directive
+//   NUL      optional; what follows it (its first kMaxIncluded bytes) is the
+//            text of kIncludedName, which the script can name in an #include
+//            directive
 
 #include <cstddef>
 #include <cstdint>
@@ -30,8 +31,10 @@ inline constexpr uint32_t kClientThrows =
 inline constexpr uint32_t kClientPushesBack =
     1u << 23;  // every token is given back once and read again
 
-// The included file's name, relative to the target's working directory.
+// The included file's name, relative to the target's working directory, and
+// its size at most: a file that includes itself is read up to 1000 times.
 inline constexpr const char* kIncludedName = "included.cw";
+inline constexpr size_t kMaxIncluded = 1024;
 
 struct Input {
   std::string_view header;
@@ -52,7 +55,7 @@ inline Input SplitInput(const uint8_t* data, size_t size, size_t headerSize) {
   const size_t nul = rest.find('\0');
   in.script = rest.substr(0, nul);
   if (nul != std::string_view::npos) {
-    in.included = rest.substr(nul + 1);
+    in.included = rest.substr(nul + 1, kMaxIncluded);
     in.hasIncluded = true;
   }
   return in;

@@ -87,22 +87,38 @@ void Capture::End() {
   stderr = savedErr_;
 }
 
-bool WithinTokenBudget(std::string_view script, uint32_t flags) {
+namespace {
+
+struct FirstError {};
+
+void StopReading(const char*) {
+  throw FirstError{};
+}
+
+}  // namespace
+
+bool WithinTokenBudget(std::string_view script, uint32_t flags, bool stopAtError) {
   TokenParser* parser = TokenParser::Create(flags | PARSER_STOP_AT_SOURCE_END);
   parser->SetKeywordTable(kKeywords);
   parser->SetSymbolTable(kSymbols);
+  if (stopAtError) parser->SetErrorCallback(StopReading);
   parser->PushBuffer(script.data(), static_cast<int32_t>(script.size()));
   bool within = false;
-  for (int count = 0; count <= kTokenBudget; ++count) {
-    Token* t = parser->NextToken(0, 0);
-    const bool endOfSource = t->GetType() == TOKEN_END_OF_FILE;
-    t->Release();
-    // The input has ended once nothing is left on the input stack.
-    if (endOfSource && parser->GetFileName() == std::optional<std::string>("")) {
-      within = true;
-      break;
+  try {
+    for (int count = 0; count <= kTokenBudget; ++count) {
+      Token* t = parser->NextToken(0, 0);
+      const bool endOfSource = t->GetType() == TOKEN_END_OF_FILE;
+      t->Release();
+      // The input has ended once nothing is left on the input stack.
+      if (endOfSource && parser->GetFileName() == std::optional<std::string>("")) {
+        within = true;
+        break;
+      }
     }
+  } catch (const FirstError&) {
+    within = true;
   }
+  parser->SetErrorCallback(nullptr);
   parser->Release();
   return within;
 }

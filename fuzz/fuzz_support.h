@@ -59,13 +59,14 @@ class Capture {
 };
 
 // Whether the script, read by a token parser with these flags, the
-// compiler's tables and the included file at hand, ends within
-// kTokenBudget tokens, the end of every file read counting as one. The
-// preprocessor lets a short text grow without bound (a file that includes
-// itself twice, a definition made of definitions); such inputs are passed
-// over rather than timed out.
+// compiler's tables and the included file at hand, ends within kTokenBudget
+// tokens, the end of every file read counting as one; with stopAtError the
+// reading ends at the first error, as the compiler's does. The preprocessor
+// lets a short text grow without bound (a definition made of definitions,
+// a file that includes itself); such inputs are passed over rather than
+// timed out.
 inline constexpr int kTokenBudget = 20000;
-bool WithinTokenBudget(std::string_view script, uint32_t flags);
+bool WithinTokenBudget(std::string_view script, uint32_t flags, bool stopAtError);
 
 // Bytes of heap that the program holds right now.
 size_t HeapInUse();

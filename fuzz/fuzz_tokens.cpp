@@ -85,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     header |= static_cast<uint32_t>(static_cast<uint8_t>(input.header[i])) << (8 * i);
 
   g_work->Enter(input);
-  if (!fuzz::WithinTokenBudget(input.script, header & fuzz::kParserFlagsMask)) {
+  if (!fuzz::WithinTokenBudget(input.script, header & fuzz::kParserFlagsMask,
+                               (header & fuzz::kClientThrows) != 0)) {
     g_work->Leave();
     return -1;
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "compiler/compiler.h"
@@ -19,15 +21,21 @@ struct ScriptRun {
   std::string debug;    // the -debug texts
 };
 
-// One script as the driver takes it, the object kept in memory: compile,
-// generate, list, then reset the compiler and the code buffer. A report of
-// the compiler's reset skips the buffer's reset, as it does in the driver.
-ScriptRun RunScript(const std::string& script) {
+// One script as the driver takes it, the object kept in memory: compile
+// (from memory, or from the file when a path is given), generate, list, then
+// reset the compiler and the code buffer. A report of the compiler's reset
+// skips the buffer's reset, as it does in the driver.
+ScriptRun RunScript(const std::string& script, const char* path = nullptr) {
   ScriptRun run;
+  if (path != nullptr) std::ofstream(path, std::ios::binary) << script;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   try {
-    g_compiler.CompileBuffer(script);
+    if (path != nullptr) {
+      g_compiler.CompileFile(path);
+    } else {
+      g_compiler.CompileBuffer(script);
+    }
     g_codeBuffer.WriteObject();
     run.object.assign(reinterpret_cast<const char*>(g_codeBuffer.GetData()),
                       static_cast<size_t>(g_codeBuffer.GetSize()));
@@ -73,14 +81,19 @@ struct FailingCase {
 };
 
 const FailingCase kFailing[] = {
-    // Cut short in the middle of a statement, inside an open #ifdef and an
-    // open block, with a field, variables and a label declared.
+    // In the middle of the script and of a statement, inside an open #ifdef
+    // and an open block, with a field, variables and a label declared.
     {"while parsing",
+     "field int health\nglobal entity guard\nlocal int tries = 2\n#define SPOT\n"
+     "label top\nif tries < 3\n#ifdef SPOT\nmove entity guard to tries\nexit\n",
+     "ERROR\n   Line 9:\n   Expecting vector type\n"},
+    // The same, cut short by the end of the input.
+    {"at the end of input",
      "field int health\nglobal entity guard\nlocal int tries = 2\n#define SPOT\n"
      "label top\nif tries < 3\n#ifdef SPOT\nmove entity guard to",
      "ERROR\n   Line 0:\n   Expecting value after 'move entity # to/by''\n"},
     // Parsed whole; its jump finds no label while the code is generated.
-    {"at the end of input", "global int tries\nlabel top\ntries = 1\ngoto nowhere\n",
+    {"while the code is generated", "global int tries\nlabel top\ntries = 1\ngoto nowhere\n",
      "ERROR\n   Line 0:\n   Unknown label 'nowhere'\n"},
     // Compiled and generated; the reset reports the #ifdef left open.
     {"open #ifdef at the reset",
@@ -117,6 +130,15 @@ TEST_F(ReuseTest, AScriptAfterAFailedOneCompilesAsInAFreshRun) {
     EXPECT_EQ(next.debug, fresh.debug);
     EXPECT_EQ(next.console, fresh.console);
   }
+
+  // The command line's way, from the file, gives the same.
+  const std::string path = (std::filesystem::temp_directory_path() / "cw_reuse_test.cw").string();
+  const ScriptRun file = RunScript(kClean, path.c_str());
+  std::filesystem::remove(path);
+  EXPECT_FALSE(file.failed) << file.console;
+  EXPECT_EQ(file.object, fresh.object);
+  EXPECT_EQ(file.debug, fresh.debug);
+  EXPECT_EQ(file.console, fresh.console);
 }
 
 }  // namespace
