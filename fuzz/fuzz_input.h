@@ -34,7 +34,7 @@ inline constexpr uint32_t kClientPushesBack =
 // The included file's name, relative to the target's working directory, and
 // its size at most: a file that includes itself is read up to 1000 times.
 inline constexpr const char* kIncludedName = "included.cw";
-inline constexpr size_t kMaxIncluded = 1024;
+inline constexpr size_t kMaxIncluded = 512;
 
 struct Input {
   std::string_view header;
