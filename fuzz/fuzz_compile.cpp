@@ -14,10 +14,10 @@
 
 #include "animreport/anim_list.h"
 #include "compiler/compiler.h"
-#include "driver/options.h"
 #include "fuzz_input.h"
 #include "fuzz_support.h"
 #include "objcode/code_buffer.h"
+#include "options/options.h"
 
 namespace {
 

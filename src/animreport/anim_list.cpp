@@ -1,11 +1,12 @@
 #include "animreport/anim_list.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
 #include "animreport/animation_names.h"
-#include "driver/options.h"
+#include "options/options.h"
 #include "platform/path.h"
 
 AnimList g_animList;
@@ -42,8 +43,12 @@ std::string ShortName(std::string_view path) {
 
 ScriptRecord::ScriptRecord(const char* path) : path(path != nullptr ? path : "NULL") {}
 
-AnimEntry::AnimEntry(const char* name)
-    : name(name != nullptr ? std::string_view(name).substr(0, kNameLimit) : "NULL") {}
+AnimEntry::AnimEntry(const char* name) {
+  if (name != nullptr) {
+    copy = std::string_view(name).substr(0, kNameLimit);
+    this->name = copy.c_str();
+  }
+}
 
 AnimEntry::~AnimEntry() {
   ClearReferences();
@@ -77,6 +82,7 @@ AnimList::~AnimList() {
 }
 
 void AnimList::Clear() {
+  for (AnimEntry* entry : entries) entry->ClearReferences();
   entries.clear();
   scripts.clear();
   current = nullptr;
@@ -84,9 +90,17 @@ void AnimList::Clear() {
 
 void AnimList::BuildTable() {
   Clear();
+  if (!table) {
+    // Every row is NUL-terminated within its 32 bytes, so the row itself is
+    // the name cut to that limit.
+    table.reset(new AnimEntry[kAnimationNameRows]);
+    for (int n = 0; n < kAnimationNameRows; ++n) table[n].name = kAnimationNames[n];
+    entries.reserve(kAnimationNameRows);
+  }
   for (int n = 0; n < kAnimationNameRows; ++n) {
-    if (std::string_view(kAnimationNames[n]) == "NULL") break;
-    entries.push_back(std::make_unique<AnimEntry>(kAnimationNames[n]));
+    // The end row: "NULL" and its terminator, within the row's 32 bytes.
+    if (std::memcmp(kAnimationNames[n], "NULL", 5) == 0) break;
+    entries.push_back(&table[n]);
   }
 }
 
@@ -110,7 +124,7 @@ int32_t AnimList::GetEntryCount() const {
 
 AnimEntry* AnimList::GetEntry(int32_t i) const {
   if (!IsValid(i)) return nullptr;
-  return std::next(entries.begin(), i)->get();
+  return entries[static_cast<size_t>(i)];
 }
 
 void AnimList::SetDirectory(const char* dir) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One compiled script; its address keys the counts of every entry.
 class ScriptRecord {
@@ -30,10 +31,15 @@ class AnimEntry {
   int32_t AddReference(ScriptRecord* script);
   int32_t GetTotal() const;
   int32_t GetCount(ScriptRecord* script) const;
-  const char* GetName() const { return name.c_str(); }
+  const char* GetName() const { return name; }
 
  private:
-  std::string name;
+  friend class AnimList;
+  // An entry of the built-in table, named by AnimList with the table's row.
+  AnimEntry() = default;
+
+  const char* name = "NULL";              // copy, or a row of the built-in table
+  std::string copy;                       // the name given to the constructor, cut to its limit
   std::map<ScriptRecord*, int32_t> refs;  // a script without references has no element
 };
 
@@ -59,7 +65,10 @@ class AnimList {
   int32_t WriteReport();
 
  private:
-  std::list<std::unique_ptr<AnimEntry>> entries;     // position = animation number
+  // The entries of the built-in table, made once: their names are the
+  // table's constant rows.
+  std::unique_ptr<AnimEntry[]> table;
+  std::vector<AnimEntry*> entries;                   // position = animation number
   std::list<std::unique_ptr<ScriptRecord>> scripts;  // report columns, in processing order
   ScriptRecord* current = nullptr;
   std::string fileName;

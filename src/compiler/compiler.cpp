@@ -23,9 +23,9 @@
 #include "compiler/statements/vehicles.h"
 #include "compiler/statements/wait.h"
 #include "compiler/value.h"
-#include "driver/options.h"
 #include "objcode/code_buffer.h"
 #include "objcode/opcodes.h"
+#include "options/options.h"
 #include "platform/console.h"
 #include "platform/probe.h"
 #include "tokens/token_parser.h"
@@ -34,8 +34,9 @@ Compiler g_compiler;
 
 namespace {
 
-// The token parser's error callback: its text is printed as it comes.
-void ReportTokenError(const char* message) {
+// The error callback of the token parser and of the code buffer: the text is
+// printed as it comes.
+void ReportError(const char* message) {
   g_compiler.Error("%s", message);
 }
 
@@ -57,6 +58,7 @@ void Compiler::ParserRelease::operator()(TokenParser* p) const {
 }
 
 Compiler::Compiler() {
+  CodeBuffer::SetErrorCallback(ReportError);
   RegisterHandlers();
 }
 
@@ -69,7 +71,7 @@ Compiler::~Compiler() {
 void Compiler::RegisterHandlers() {
   codeStarted_ = 0;
   tokens_.reset(TokenParser::Create(0));
-  tokens_->SetErrorCallback(ReportTokenError);
+  tokens_->SetErrorCallback(ReportError);
   tokens_->SetKeywordTable(kKeywords);
   tokens_->SetSymbolTable(kSymbols);
 
@@ -241,6 +243,16 @@ void Compiler::AcceptToken(Token* t) {
 
 void Compiler::Expect(int32_t id, const char* message) {
   ExpectOneOf(id, -1, message);
+}
+
+bool Compiler::AcceptIf(int32_t id) {
+  Token* t = GetToken();
+  if (t->GetType() != id) {
+    UngetToken(t);
+    return false;
+  }
+  AcceptToken(t);
+  return true;
 }
 
 void Compiler::ExpectOneOf(int32_t id1, int32_t id2, const char* message) {

@@ -51,6 +51,8 @@ class Compiler {
   // Appends the token's text to the statement text and releases it.
   void AcceptToken(Token* t);
   void Expect(int32_t id, const char* message);
+  // Accepts the next token when it has the id; otherwise gives it back.
+  bool AcceptIf(int32_t id);
   void ExpectOneOf(int32_t id1, int32_t id2, const char* message);
   // Ends the statement text: with -debug a CODE_DEBUG_STATEMENT item.
   void EndStatement();

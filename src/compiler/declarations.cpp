@@ -90,17 +90,13 @@ void VariableDeclaration::Parse(Token* t) {
   g_compiler.AcceptToken(typeToken);
   g_compiler.AcceptToken(nameToken);
 
-  Token* next = g_compiler.GetToken();
-  if (next->GetType() == SYM_ASSIGN) {
-    g_compiler.AcceptToken(next);
+  if (g_compiler.AcceptIf(SYM_ASSIGN)) {
     std::unique_ptr<Value> constant = ParseConstant();
     if (!constant) g_compiler.Error("Assignment without a constant value");
     if (constant->GetType() != type) {
       g_compiler.Error("Expecting %s, found %s", kTypeNames[type], kTypeNames[constant->GetType()]);
     }
     variable->SetValue(std::move(constant));
-  } else {
-    g_compiler.UngetToken(next);
   }
   g_compiler.EndStatement();
 }

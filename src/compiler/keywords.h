@@ -1,137 +1,152 @@
 #pragma once
-// The language's keyword and punctuation tables, installed into the token parser.
+// The language's keyword and punctuation tables, installed into the token
+// parser. Each is written once in a list below, which yields the token ids
+// and the table rows in table order: the scanner takes the first row whose
+// text matches, so the order counts.
 
 #include "tokens/keyword_entry.h"
 
-// Token ids of the keywords (9 to 121) and punctuation symbols (122 to 135).
+// KEYWORD(name, text, id): the keyword KW_<name>. Ids run from 9 to 121;
+// "skin" and "skins" share one.
+#define CW_KEYWORD_LIST(KEYWORD)            \
+  KEYWORD(LOCAL, "local", 9)                \
+  KEYWORD(GLOBAL, "global", 10)             \
+  KEYWORD(PARAMETER, "parameter", 11)       \
+  KEYWORD(INT, "int", 12)                   \
+  KEYWORD(FLOAT, "float", 13)               \
+  KEYWORD(VECTOR, "vector", 14)             \
+  KEYWORD(ENTITY, "entity", 15)             \
+  KEYWORD(LABEL, "label", 16)               \
+  KEYWORD(GOTO, "goto", 17)                 \
+  KEYWORD(FIND, "find", 18)                 \
+  KEYWORD(WITH, "with", 19)                 \
+  KEYWORD(TARGETNAME, "targetname", 20)     \
+  KEYWORD(IF, "if", 21)                     \
+  KEYWORD(ELSE, "else", 22)                 \
+  KEYWORD(ENDIF, "endif", 23)               \
+  KEYWORD(WHILE, "while", 24)               \
+  KEYWORD(ENDWHILE, "endwhile", 25)         \
+  KEYWORD(EXIT, "exit", 26)                 \
+  KEYWORD(SUSPEND, "suspend", 27)           \
+  KEYWORD(DEBUG, "debug", 28)               \
+  KEYWORD(WAIT, "wait", 29)                 \
+  KEYWORD(SECOND, "second", 30)             \
+  KEYWORD(SECONDS, "seconds", 31)           \
+  KEYWORD(FOR, "for", 32)                   \
+  KEYWORD(ANY, "any", 33)                   \
+  KEYWORD(ALL, "all", 34)                   \
+  KEYWORD(MOVE, "move", 35)                 \
+  KEYWORD(TO, "to", 36)                     \
+  KEYWORD(BY, "by", 37)                     \
+  KEYWORD(OVER, "over", 38)                 \
+  KEYWORD(AT, "at", 39)                     \
+  KEYWORD(SPEED, "speed", 40)               \
+  KEYWORD(SIGNALING, "signaling", 41)       \
+  KEYWORD(CLEARING, "clearing", 42)         \
+  KEYWORD(USE, "use", 43)                   \
+  KEYWORD(ROTATE, "rotate", 44)             \
+  KEYWORD(OUTPUT, "output", 45)             \
+  KEYWORD(FIELD, "field", 46)               \
+  KEYWORD(PRINT, "print", 47)               \
+  KEYWORD(CENTERED, "centered", 48)         \
+  KEYWORD(LEVEL, "level", 49)               \
+  KEYWORD(SIN, "sin", 50)                   \
+  KEYWORD(COS, "cos", 51)                   \
+  KEYWORD(PLAY, "play", 52)                 \
+  KEYWORD(SOUND, "sound", 53)               \
+  KEYWORD(ON, "on", 54)                     \
+  KEYWORD(CHANNEL, "channel", 55)           \
+  KEYWORD(VOLUME, "volume", 56)             \
+  KEYWORD(ATTENUATION, "attenuation", 57)   \
+  KEYWORD(AFTER, "after", 58)               \
+  KEYWORD(TRIGGER, "trigger", 59)           \
+  KEYWORD(ENABLE, "enable", 60)             \
+  KEYWORD(DISABLE, "disable", 61)           \
+  KEYWORD(ANIMATE, "animate", 62)           \
+  KEYWORD(PERFORMING, "performing", 63)     \
+  KEYWORD(ACTION, "action", 64)             \
+  KEYWORD(TURNING, "turning", 65)           \
+  KEYWORD(MOVING, "moving", 66)             \
+  KEYWORD(REPEATING, "repeating", 67)       \
+  KEYWORD(TIMES, "times", 68)               \
+  KEYWORD(SCRIPTTARGET, "scripttarget", 69) \
+  KEYWORD(TIME, "time", 70)                 \
+  KEYWORD(VARIABLES, "variables", 71)       \
+  KEYWORD(SPAWN, "spawn", 72)               \
+  KEYWORD(FIELDS, "fields", 73)             \
+  KEYWORD(AMBIENT, "ambient", 74)           \
+  KEYWORD(SOUNDS, "sounds", 75)             \
+  KEYWORD(GET, "get", 76)                   \
+  KEYWORD(OTHER, "other", 77)               \
+  KEYWORD(ACTIVATOR, "activator", 78)       \
+  KEYWORD(CACHE, "cache", 79)               \
+  KEYWORD(CINEMATICS, "cinematics", 80)     \
+  KEYWORD(FROM, "from", 81)                 \
+  KEYWORD(SOURCE, "source", 82)             \
+  KEYWORD(COPY, "copy", 83)                 \
+  KEYWORD(PLAYER, "player", 84)             \
+  KEYWORD(ATTRIBUTES, "attributes", 85)     \
+  KEYWORD(CAPTIONED, "captioned", 86)       \
+  KEYWORD(PLAGUE, "plague", 87)             \
+  KEYWORD(SKIN, "skin", 88)                 \
+  KEYWORD(SKINS, "skins", 88)               \
+  KEYWORD(SET, "set", 89)                   \
+  KEYWORD(VIEW, "view", 90)                 \
+  KEYWORD(ANGLES, "angles", 91)             \
+  KEYWORD(OF, "of", 92)                     \
+  KEYWORD(SIZE, "size", 93)                 \
+  KEYWORD(HOLDING, "holding", 94)           \
+  KEYWORD(FACING, "facing", 95)             \
+  KEYWORD(REMOVE, "remove", 96)             \
+  KEYWORD(HELICOPTER, "helicopter", 97)     \
+  KEYWORD(UNITS, "units", 98)               \
+  KEYWORD(UNIT, "unit", 99)                 \
+  KEYWORD(FILE, "file", 100)                \
+  KEYWORD(MOVEROTATE, "moverotate", 101)    \
+  KEYWORD(PLAYSONG, "playsong", 102)        \
+  KEYWORD(SETCVAR, "setcvar", 103)          \
+  KEYWORD(CVAR, "cvar", 104)                \
+  KEYWORD(TARGETING, "targeting", 105)      \
+  KEYWORD(UNLOAD, "unload", 106)            \
+  KEYWORD(KILL, "kill", 107)                \
+  KEYWORD(TANK, "tank", 108)                \
+  KEYWORD(SNOWCAT, "snowcat", 109)          \
+  KEYWORD(NULLTARGET, "nulltarget", 110)    \
+  KEYWORD(SHOWING, "showing", 111)          \
+  KEYWORD(EMOTION, "emotion", 112)          \
+  KEYWORD(RANDOM, "random", 113)            \
+  KEYWORD(ROFF, "roff", 114)                \
+  KEYWORD(STRINGS, "strings", 115)          \
+  KEYWORD(RUN, "run", 116)                  \
+  KEYWORD(CONSOLE, "console", 117)          \
+  KEYWORD(COMMAND, "command", 118)          \
+  KEYWORD(RESET, "reset", 120)              \
+  KEYWORD(AI, "ai", 121)
+
+// SYMBOL(name, text, id): the punctuation mark SYM_<name>, ids 122 to 135.
+#define CW_SYMBOL_LIST(SYMBOL)    \
+  SYMBOL(ASSIGN, "=", 122)        \
+  SYMBOL(OPEN_PAREN, "(", 123)    \
+  SYMBOL(CLOSE_PAREN, ")", 124)   \
+  SYMBOL(COMMA, ",", 125)         \
+  SYMBOL(OPEN_BRACKET, "[", 126)  \
+  SYMBOL(CLOSE_BRACKET, "]", 127) \
+  SYMBOL(DOT, ".", 128)           \
+  SYMBOL(PLUS, "+", 129)          \
+  SYMBOL(MINUS, "-", 130)         \
+  SYMBOL(STAR, "*", 131)          \
+  SYMBOL(SLASH, "/", 132)         \
+  SYMBOL(LESS, "<", 133)          \
+  SYMBOL(GREATER, ">", 134)       \
+  SYMBOL(BANG, "!", 135)
+
 enum KeywordId : int32_t {
-  KW_LOCAL = 9,
-  KW_GLOBAL = 10,
-  KW_PARAMETER = 11,
-  KW_INT = 12,
-  KW_FLOAT = 13,
-  KW_VECTOR = 14,
-  KW_ENTITY = 15,
-  KW_LABEL = 16,
-  KW_GOTO = 17,
-  KW_FIND = 18,
-  KW_WITH = 19,
-  KW_TARGETNAME = 20,
-  KW_IF = 21,
-  KW_ELSE = 22,
-  KW_ENDIF = 23,
-  KW_WHILE = 24,
-  KW_ENDWHILE = 25,
-  KW_EXIT = 26,
-  KW_SUSPEND = 27,
-  KW_DEBUG = 28,
-  KW_WAIT = 29,
-  KW_SECOND = 30,
-  KW_SECONDS = 31,
-  KW_FOR = 32,
-  KW_ANY = 33,
-  KW_ALL = 34,
-  KW_MOVE = 35,
-  KW_TO = 36,
-  KW_BY = 37,
-  KW_OVER = 38,
-  KW_AT = 39,
-  KW_SPEED = 40,
-  KW_SIGNALING = 41,
-  KW_CLEARING = 42,
-  KW_USE = 43,
-  KW_ROTATE = 44,
-  KW_OUTPUT = 45,
-  KW_FIELD = 46,
-  KW_PRINT = 47,
-  KW_CENTERED = 48,
-  KW_LEVEL = 49,
-  KW_SIN = 50,
-  KW_COS = 51,
-  KW_PLAY = 52,
-  KW_SOUND = 53,
-  KW_ON = 54,
-  KW_CHANNEL = 55,
-  KW_VOLUME = 56,
-  KW_ATTENUATION = 57,
-  KW_AFTER = 58,
-  KW_TRIGGER = 59,
-  KW_ENABLE = 60,
-  KW_DISABLE = 61,
-  KW_ANIMATE = 62,
-  KW_PERFORMING = 63,
-  KW_ACTION = 64,
-  KW_TURNING = 65,
-  KW_MOVING = 66,
-  KW_REPEATING = 67,
-  KW_TIMES = 68,
-  KW_SCRIPTTARGET = 69,
-  KW_TIME = 70,
-  KW_VARIABLES = 71,
-  KW_SPAWN = 72,
-  KW_FIELDS = 73,
-  KW_AMBIENT = 74,
-  KW_SOUNDS = 75,
-  KW_GET = 76,
-  KW_OTHER = 77,
-  KW_ACTIVATOR = 78,
-  KW_CACHE = 79,
-  KW_CINEMATICS = 80,
-  KW_FROM = 81,
-  KW_SOURCE = 82,
-  KW_COPY = 83,
-  KW_PLAYER = 84,
-  KW_ATTRIBUTES = 85,
-  KW_CAPTIONED = 86,
-  KW_PLAGUE = 87,
-  KW_SKIN = 88,
-  KW_SKINS = 88,
-  KW_SET = 89,
-  KW_VIEW = 90,
-  KW_ANGLES = 91,
-  KW_OF = 92,
-  KW_SIZE = 93,
-  KW_HOLDING = 94,
-  KW_FACING = 95,
-  KW_REMOVE = 96,
-  KW_HELICOPTER = 97,
-  KW_UNITS = 98,
-  KW_UNIT = 99,
-  KW_FILE = 100,
-  KW_MOVEROTATE = 101,
-  KW_PLAYSONG = 102,
-  KW_SETCVAR = 103,
-  KW_CVAR = 104,
-  KW_TARGETING = 105,
-  KW_UNLOAD = 106,
-  KW_KILL = 107,
-  KW_TANK = 108,
-  KW_SNOWCAT = 109,
-  KW_NULLTARGET = 110,
-  KW_SHOWING = 111,
-  KW_EMOTION = 112,
-  KW_RANDOM = 113,
-  KW_ROFF = 114,
-  KW_STRINGS = 115,
-  KW_RUN = 116,
-  KW_CONSOLE = 117,
-  KW_COMMAND = 118,
-  KW_RESET = 120,
-  KW_AI = 121,
-  SYM_ASSIGN = 122,
-  SYM_OPEN_PAREN = 123,
-  SYM_CLOSE_PAREN = 124,
-  SYM_COMMA = 125,
-  SYM_OPEN_BRACKET = 126,
-  SYM_CLOSE_BRACKET = 127,
-  SYM_DOT = 128,
-  SYM_PLUS = 129,
-  SYM_MINUS = 130,
-  SYM_STAR = 131,
-  SYM_SLASH = 132,
-  SYM_LESS = 133,
-  SYM_GREATER = 134,
-  SYM_BANG = 135,
+#define CW_KEYWORD_ENUM(name, text, id) KW_##name = id,
+  CW_KEYWORD_LIST(CW_KEYWORD_ENUM)
+#undef CW_KEYWORD_ENUM
+#define CW_SYMBOL_ENUM(name, text, id) SYM_##name = id,
+      CW_SYMBOL_LIST(CW_SYMBOL_ENUM)
+#undef CW_SYMBOL_ENUM
 };
 
 // 113 keyword rows, then the end row.

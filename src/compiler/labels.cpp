@@ -58,6 +58,13 @@ LabelStatement* FindLabelOrFail(const std::string& name) {
   return label;
 }
 
+// The resolve pass: the placeholder at `at` becomes the label's position.
+void PatchJump(int32_t at, const std::string& labelName) {
+  LabelStatement* label = FindLabelOrFail(labelName);
+  g_codeBuffer.SetPosition(at);
+  g_codeBuffer.WriteInt(static_cast<uint32_t>(label->GetPosition()));
+}
+
 }  // namespace
 
 LabelStatement* AddLabel(const char* name) {
@@ -120,9 +127,7 @@ void GotoStatement::GenerateCode() {
 }
 
 void GotoStatement::Resolve() {
-  LabelStatement* label = FindLabelOrFail(name_);
-  g_codeBuffer.SetPosition(patchAt_);
-  g_codeBuffer.WriteInt(static_cast<uint32_t>(label->GetPosition()));
+  PatchJump(patchAt_, name_);
 }
 
 // if-statement -> "if" value comparison value statements {"else" statements} "endif"
@@ -228,9 +233,7 @@ void IfStatement::GenerateCode() {
 }
 
 void IfStatement::Resolve() {
-  LabelStatement* label = FindLabelOrFail(IfLabelName(falseLabel_));
-  g_codeBuffer.SetPosition(patchAt_);
-  g_codeBuffer.WriteInt(static_cast<uint32_t>(label->GetPosition()));
+  PatchJump(patchAt_, IfLabelName(falseLabel_));
 }
 
 // while-statement -> "while" value comparison value statements "endwhile"
@@ -308,7 +311,5 @@ void OnStatement::GenerateCode() {
 }
 
 void OnStatement::Resolve() {
-  LabelStatement* label = FindLabelOrFail(target_);
-  g_codeBuffer.SetPosition(patchAt_);
-  g_codeBuffer.WriteInt(static_cast<uint32_t>(label->GetPosition()));
+  PatchJump(patchAt_, target_);
 }

@@ -10,8 +10,6 @@
 #include "objcode/opcodes.h"
 #include "tokens/token.h"
 
-const char* const kTypeNames[6] = {"Integer", "Float", "Vector", "Entity", "String", "Unknown"};
-
 int32_t g_nextVariableIndex = 0;
 int32_t g_nextFieldIndex = 0;
 
@@ -129,6 +127,17 @@ std::unique_ptr<Value> ParseValue() {
   if (auto v = ParseConstant()) return v;
   if (auto v = ParseVariableRef()) return v;
   return g_compiler.ParseFunctionCall();
+}
+
+bool IsTypeOrResult(const Value& v, int32_t type, int32_t type2) {
+  return v.GetType() == type || v.GetType() == type2 || v.GetType() == TYPE_UNKNOWN;
+}
+
+std::unique_ptr<Value> ParseTypeOrResult(int32_t type, const char* missing, const char* wrongType) {
+  std::unique_ptr<Value> v = ParseValue();
+  if (!v) g_compiler.Error("%s", missing);
+  if (!IsTypeOrResult(*v, type)) g_compiler.Error("%s", wrongType);
+  return v;
 }
 
 std::unique_ptr<Value> ParseTyped(int32_t type, const char* message) {

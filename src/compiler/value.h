@@ -6,34 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "objcode/opcodes.h"
+
 class Token;
 class Variable;
 class Field;
 class Statement;
-
-enum ValueType : int32_t {
-  TYPE_INT = 0,
-  TYPE_FLOAT = 1,
-  TYPE_VECTOR = 2,
-  TYPE_ENTITY = 3,
-  TYPE_STRING = 4,
-  TYPE_UNKNOWN = 5,  // result of a built-in function; never in the object code
-};
-
-// Names of the value types, indexed by type.
-extern const char* const kTypeNames[6];
-
-// Push kinds (the byte after CODE_PUSH); 0 to 4 equal the constant's type.
-enum PushKind : uint8_t {
-  PUSH_CONST_INT = 0,
-  PUSH_CONST_FLOAT = 1,
-  PUSH_CONST_VECTOR = 2,
-  PUSH_CONST_ENTITY = 3,
-  PUSH_CONST_STRING = 4,
-  PUSH_VAR = 5,
-  PUSH_VAR_WITH_FIELD = 6,
-  PUSH_FUNCTION = 7,
-};
 
 class Value {
  public:
@@ -130,6 +108,13 @@ class FunctionValue : public Value {
  private:
   std::unique_ptr<Statement> call_;
 };
+
+// True when the value has the type (or type2) or is a function result, which
+// passes wherever a statement admits one.
+bool IsTypeOrResult(const Value& v, int32_t type, int32_t type2 = -1);
+// A value that IsTypeOrResult admits: no value fails with missing, a value of
+// another type with wrongType.
+std::unique_ptr<Value> ParseTypeOrResult(int32_t type, const char* missing, const char* wrongType);
 
 // Operand parsers. nullptr means nothing was consumed: the token is back.
 std::unique_ptr<Value> ParseValue();

@@ -23,6 +23,9 @@ class Variable {
  public:
   // type is 0 to 3; the default value of that type gives the variable its type.
   Variable(int32_t type, const char* name, int32_t kind);
+  virtual ~Variable() = default;
+  Variable(const Variable&) = delete;
+  Variable& operator=(const Variable&) = delete;
 
   int32_t GetType() const { return value_->GetType(); }
   const char* GetName() const { return name_.c_str(); }
@@ -32,7 +35,9 @@ class Variable {
   // Replaces the value with an initializer.
   void SetValue(std::unique_ptr<Value> v);
   // The variable record: opcode 2*kind+init, name, type, index, [payload].
-  void EmitDeclaration();
+  // Virtual: the code buffer, a layer below the compiler, calls it without
+  // linking to it.
+  virtual void EmitDeclaration();
 
  private:
   std::string name_;

@@ -2,12 +2,29 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
+#include <string_view>
 
-#include "compiler/compiler.h"
+#include "objcode/listing.h"
+#include "objcode/object_reader.h"
 #include "platform/output_file.h"
 #include "platform/path.h"
 
 CodeBuffer g_codeBuffer;
+
+namespace {
+
+// Constant-initialized, so it holds whatever the compiler installs however
+// the globals' constructors are ordered.
+CodeBuffer::ErrorCallback g_errorCallback = nullptr;
+
+}  // namespace
+
+CodeBuffer::ErrorCallback CodeBuffer::SetErrorCallback(ErrorCallback callback) {
+  const ErrorCallback previous = g_errorCallback;
+  g_errorCallback = callback;
+  return previous;
+}
 
 CodeBuffer::CodeBuffer() {
   WriteInt(kVersion);
@@ -30,8 +47,11 @@ void CodeBuffer::Reset() {
 }
 
 int32_t CodeBuffer::WriteByte(uint8_t b) {
-  if (pos_ < 0 || pos_ >= kCapacity) g_compiler.Error("Object code exceeds 32768 bytes");
   const int32_t at = pos_;
+  if (pos_ < 0 || pos_ >= kCapacity) {
+    if (g_errorCallback != nullptr) g_errorCallback("Object code exceeds 32768 bytes");
+    return at;
+  }
   data_[pos_++] = b;
   if (pos_ > size_) size_ = pos_;
   return at;
@@ -105,39 +125,42 @@ bool CodeBuffer::SaveObject(const char* outName) {
   return true;
 }
 
-uint8_t CodeBuffer::PeekByte() const {
-  return pos_ >= 0 && pos_ < size_ ? data_[pos_] : 0;
+void CodeBuffer::ShowOps() {
+  std::ostringstream listing;
+  ListObject(data_, size_, listing);
+  const std::string text = listing.str();
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  pos_ = size_;
 }
 
 uint8_t CodeBuffer::ReadByte() {
-  const uint8_t b = PeekByte();
-  if (pos_ >= 0 && pos_ < size_) ++pos_;
+  ObjectReader in(data_, size_, pos_);
+  const uint8_t b = in.ReadByte();
+  pos_ = in.GetPosition();
   return b;
 }
 
 int32_t CodeBuffer::ReadInt() {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(ReadByte()) << (8 * i);
-  return static_cast<int32_t>(v);
+  ObjectReader in(data_, size_, pos_);
+  const int32_t v = in.ReadInt();
+  pos_ = in.GetPosition();
+  return v;
 }
 
 float CodeBuffer::ReadFloat() {
-  const uint32_t bits = static_cast<uint32_t>(ReadInt());
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
+  ObjectReader in(data_, size_, pos_);
+  const float v = in.ReadFloat();
+  pos_ = in.GetPosition();
   return v;
 }
 
 const char* CodeBuffer::ReadString() {
-  if (pos_ < 0 || pos_ >= size_) return "";
-  const void* end = std::memchr(data_ + pos_, 0, static_cast<size_t>(size_ - pos_));
-  if (end != nullptr) {
-    const char* text = reinterpret_cast<const char*>(data_ + pos_);
-    pos_ = static_cast<int32_t>(static_cast<const uint8_t*>(end) - data_) + 1;
-    return text;
-  }
-  // No NUL before size: the text is what stands there.
-  readText_.assign(reinterpret_cast<const char*>(data_ + pos_), static_cast<size_t>(size_ - pos_));
-  pos_ = size_;
+  ObjectReader in(data_, size_, pos_);
+  const std::string_view text = in.ReadString();
+  const bool ended = in.GetPosition() > pos_ + static_cast<int32_t>(text.size());
+  pos_ = in.GetPosition();
+  if (ended) return text.data();  // inside data, ended by its own NUL
+  // A text that runs into size has no NUL of its own.
+  readText_.assign(text);
   return readText_.c_str();
 }

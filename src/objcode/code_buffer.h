@@ -15,6 +15,12 @@ class CodeBuffer {
   static constexpr int32_t kCapacity = 32768;
   static constexpr uint32_t kVersion = 3;
 
+  // Gets the message of a write that would pass the capacity; the compiler
+  // installs its fatal report. A write it returns from is dropped. Answers
+  // the previous callback.
+  using ErrorCallback = void (*)(const char* message);
+  static ErrorCallback SetErrorCallback(ErrorCallback callback);
+
   CodeBuffer();
   ~CodeBuffer();
   CodeBuffer(const CodeBuffer&) = delete;
@@ -45,26 +51,16 @@ class CodeBuffer {
   void WriteObject();
   // Writes the image as the .os file; false when it could not be written.
   bool SaveObject(const char* outName);
-  // The -showops listing of the image.
+  // The -showops listing of the image on standard output; leaves pos at size.
   void ShowOps();
 
-  // Readers for the listing; a read at or past size gives 0 (empty text).
+  // Readers at pos; a read at or past size gives 0 (empty text).
   uint8_t ReadByte();
   int32_t ReadInt();
   float ReadFloat();
   const char* ReadString();
 
  private:
-  // Parts of the listing, each reading one record's operands at pos.
-  void ShowVariableRecord(int32_t* type);
-  void ShowValue(int32_t type);
-  void ShowPush();
-  void ShowCondition(bool success);
-  void ShowOn();
-  void ShowField();
-  // The byte at pos without moving it; 0 at or past size.
-  uint8_t PeekByte() const;
-
   uint8_t data_[kCapacity];
   int32_t pos_ = 0;
   int32_t size_ = 0;

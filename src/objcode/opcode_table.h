@@ -1,7 +1,8 @@
 #pragma once
 // Listing names and operand layouts of the object format: one row per opcode,
-// push kind, built-in function and condition. Code generation writes the
-// numbers of opcodes.h; the -showops listing reads them back with these rows.
+// push kind, built-in function and condition, made from the lists of
+// opcodes.h. Code generation writes the numbers; the -showops listing reads
+// them back with these rows.
 
 #include <cstdint>
 
@@ -22,15 +23,16 @@ enum class OperandLayout : uint8_t {
   kFlags32,                  // u32 flags
   kText,                     // str
   kOn,                       // push records, u8 condition, u32 offset taken when it holds
+  kUnlisted,                 // never written; the listing has no name for it
 };
 
 struct OpcodeInfo {
   uint8_t code;
-  const char* name;  // nullptr: no listing name (never written)
+  const char* name;
   OperandLayout layout;
 };
 
-// Row of an opcode, or nullptr when it has no listing name.
+// Row of an opcode, or nullptr when it has no listing name (kUnlisted).
 const OpcodeInfo* FindOpcode(uint8_t code);
 
 // The payload that follows a push kind.
@@ -57,7 +59,11 @@ struct FunctionInfo {
 };
 
 // Row of a built-in function, or nullptr for an unknown id.
-const FunctionInfo* FindFunction(uint8_t id);
+const FunctionInfo* FindFunctionInfo(uint8_t id);
 
 // Name of a condition code, or nullptr for an unknown one.
 const char* FindConditionName(uint8_t condition);
+
+// The word of a field record's type byte ("int" ... "string"), or nullptr
+// for a byte that names no field type.
+const char* FindFieldTypeWord(uint8_t type);

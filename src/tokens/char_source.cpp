@@ -62,13 +62,6 @@ bool PushbackCharSource::Init(char c, CharSource* inner) {
   return true;
 }
 
-bool PushbackCharSource::GetChar(char* out) {
-  if (consumed_) return false;
-  consumed_ = true;
-  *out = ch_;
-  return true;
-}
-
 std::optional<std::string> PushbackCharSource::GetFileName() {
   if (inner_ == nullptr) return std::nullopt;
   return inner_->GetFileName();
@@ -136,19 +129,10 @@ void FileSource::Fill(uint32_t count) {
   if (got < count) fileSize_ = position_ + static_cast<uint32_t>(got);
 }
 
-bool FileSource::GetChar(char* out) {
-  if (position_ >= fileSize_) return false;
-  const char c = buffer_[index_];
-  if (c == '\n') ++line_;
-  *out = c;
-  ++index_;
-  ++position_;
-  if (index_ >= chunkSize_) {
-    chunkSize_ = std::min(chunkSize_, Remaining());
-    if (chunkSize_ > 0) Fill(chunkSize_);
-    index_ = 0;
-  }
-  return true;
+void FileSource::Refill() {
+  chunkSize_ = std::min(chunkSize_, Remaining());
+  if (chunkSize_ > 0) Fill(chunkSize_);
+  index_ = 0;
 }
 
 std::optional<std::string> FileSource::GetFileName() {
@@ -169,15 +153,6 @@ bool BufferSource::Init(const char* text, int32_t length) {
   line_ = 1;
   position_ = 0;
   length_ = (text == nullptr || length < 0) ? 0 : length;
-  return true;
-}
-
-bool BufferSource::GetChar(char* out) {
-  if (position_ >= length_) return false;
-  const char c = text_[position_];
-  if (c == '\n') ++line_;
-  *out = c;
-  ++position_;
   return true;
 }
 

@@ -43,6 +43,12 @@ class CharSource {
   // Hands the definitions whose expansion this source closes over to out.
   virtual void CloseExpansions(std::vector<TextDefinition*>* /*out*/) {}
 
+  // The classes that the parser reads without a virtual call.
+  // kBuffer: a BufferSource or a class that reads as one; kTokenText: a
+  // TokenTextSource, which the parser also reuses.
+  enum class Kind : uint8_t { kOther, kFile, kPushback, kBuffer, kTokenText };
+  Kind GetKind() const { return kind_; }
+
   CharSource* GetNext() const { return next_.get(); }
   // The link owns the source below.
   void SetNext(std::unique_ptr<CharSource> next) { next_ = std::move(next); }
@@ -50,19 +56,30 @@ class CharSource {
 
  protected:
   CharSource() = default;
+  explicit CharSource(Kind kind) : kind_(kind) {}
+  void SetKind(Kind kind) { kind_ = kind; }
   // The line of the first source below this one that counts its own lines.
   int32_t LineBelow() const;
 
  private:
   std::unique_ptr<CharSource> next_;
+  Kind kind_ = Kind::kOther;
 };
 
 // One character given back to the input.
-class PushbackCharSource : public CharSource {
+class PushbackCharSource final : public CharSource {
  public:
+  PushbackCharSource() : CharSource(Kind::kPushback) {}
   static std::unique_ptr<CharSource> Create(char c, CharSource* inner);
   bool Init(char c, CharSource* inner);
-  bool GetChar(char* out) override;
+  bool GetChar(char* out) override { return TakeChar(out); }
+  // GetChar without the virtual call.
+  bool TakeChar(char* out) {
+    if (consumed_) return false;
+    consumed_ = true;
+    *out = ch_;
+    return true;
+  }
   int32_t GetLine() override { return line_; }
   std::optional<std::string> GetFileName() override;
   uint32_t Remaining() override { return consumed_ ? 0 : 1; }
@@ -75,8 +92,9 @@ class PushbackCharSource : public CharSource {
 };
 
 // A file on disk, read into one heap block (or chunk by chunk).
-class FileSource : public CharSource {
+class FileSource final : public CharSource {
  public:
+  FileSource() : CharSource(Kind::kFile) {}
   // nullptr when the file cannot be opened or its buffer not allocated (the
   // error has been reported through the parser then).
   static std::unique_ptr<CharSource> CreateOpen(const char* name, TokenParser* parser,
@@ -84,7 +102,42 @@ class FileSource : public CharSource {
   bool Init() override;
   void Reset();
   bool Open(const char* name, TokenParser* parser, uint32_t chunk);
-  bool GetChar(char* out) override;
+  bool GetChar(char* out) override { return TakeChar(out); }
+  // GetChar without the virtual call: an index into the buffer.
+  bool TakeChar(char* out) {
+    if (position_ >= fileSize_) return false;
+    const char c = buffer_[index_];
+    if (c == '\n') ++line_;
+    *out = c;
+    ++index_;
+    ++position_;
+    if (index_ >= chunkSize_) Refill();
+    return true;
+  }
+  // The characters that the next reads deliver from the buffer as it is
+  // now; count of them in *available.
+  const char* Peek(uint32_t* available) const {
+    const uint32_t inChunk = chunkSize_ - index_;
+    const uint32_t inFile = fileSize_ - position_;
+    *available = position_ < fileSize_ ? (inChunk < inFile ? inChunk : inFile) : 0;
+    return buffer_.get() + index_;
+  }
+  // Takes count characters of Peek's span that hold no line feed, as that
+  // many reads would.
+  void Advance(uint32_t count) {
+    index_ += count;
+    position_ += count;
+    if (count > 0 && index_ >= chunkSize_) Refill();
+  }
+  // Gives back the character just read when that leaves the source exactly
+  // as it was before the read: c is the byte before the buffer's index and
+  // no line feed. False, nothing changed, otherwise.
+  bool StepBack(char c) {
+    if (c == '\n' || index_ == 0 || buffer_[index_ - 1] != c) return false;
+    --index_;
+    --position_;
+    return true;
+  }
   int32_t GetLine() override { return line_; }
   std::optional<std::string> GetFileName() override;
   uint32_t Remaining() override { return fileSize_ - position_; }
@@ -92,6 +145,9 @@ class FileSource : public CharSource {
   bool IsFile() override { return true; }
 
  private:
+  // The buffer has been read to its end: the next chunk (a read of 0 bytes
+  // after the last one).
+  void Refill();
   // Reads count bytes to the start of the buffer. A short read marks the end
   // of the file where the bytes ran out.
   void Fill(uint32_t count);
@@ -109,9 +165,30 @@ class FileSource : public CharSource {
 // A text in memory that the source does not own.
 class BufferSource : public CharSource {
  public:
+  BufferSource() : CharSource(Kind::kBuffer) {}
   static std::unique_ptr<CharSource> Create(const char* text, int32_t length);
   bool Init(const char* text, int32_t length);
-  bool GetChar(char* out) override;
+  bool GetChar(char* out) override { return TakeChar(out); }
+  // GetChar without the virtual call.
+  bool TakeChar(char* out) {
+    if (position_ >= length_) return false;
+    const char c = text_[position_];
+    if (c == '\n') ++line_;
+    *out = c;
+    ++position_;
+    return true;
+  }
+  // As FileSource's: the characters the next reads deliver, and taking some
+  // of them that hold no line feed.
+  const char* Peek(uint32_t* available) const {
+    if (position_ >= length_) {
+      *available = 0;
+      return nullptr;
+    }
+    *available = static_cast<uint32_t>(length_ - position_);
+    return text_ + position_;
+  }
+  void Advance(uint32_t count) { position_ += static_cast<int32_t>(count); }
   int32_t GetLine() override { return line_; }
   uint32_t Remaining() override { return static_cast<uint32_t>(length_ - position_); }
   bool IsBarrier() override { return true; }
@@ -139,6 +216,7 @@ class OwnedBufferSource : public BufferSource {
 // Reads its own copy of a given-back token's text; consumes the token.
 class TokenTextSource : public BufferSource {
  public:
+  TokenTextSource() { SetKind(Kind::kTokenText); }
   static std::unique_ptr<CharSource> Create(Token* token);
   bool Init(Token* token);
   int32_t GetLine() override { return LineBelow(); }

@@ -46,7 +46,7 @@ bool DefineTable::Add(Definition* definition) {
 }
 
 Definition* DefineTable::Find(const char* name) const {
-  if (name == nullptr) return nullptr;
+  if (name == nullptr || entries_.empty()) return nullptr;
   const auto found = entries_.find(std::string_view(name));
   return found == entries_.end() ? nullptr : found->second;
 }

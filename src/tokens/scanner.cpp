@@ -11,10 +11,10 @@ namespace {
 
 // Character classes compare the byte as unsigned, so bytes 0x80 to 0xFF are
 // neither blanks, letters nor digits.
-bool IsDigit(char c) {
+constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-bool IsLetter(char c) {
+constexpr bool IsLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool IsHexDigit(char c) {
@@ -25,6 +25,24 @@ bool IsSpace(char c) {
 }
 
 constexpr size_t kMaxWord = 127;
+
+// Classes of the word characters, by byte: letters and digits, '_' and '-'.
+constexpr uint8_t kWordLetterOrDigit = 1;
+constexpr uint8_t kWordUnderscore = 2;
+constexpr uint8_t kWordDash = 4;
+
+struct WordClasses {
+  uint8_t byByte[256] = {};
+  constexpr WordClasses() {
+    for (int c = 0; c < 256; ++c) {
+      const char ch = static_cast<char>(c);
+      if (IsDigit(ch) || IsLetter(ch)) byByte[c] = kWordLetterOrDigit;
+    }
+    byByte[static_cast<unsigned char>('_')] = kWordUnderscore;
+    byByte[static_cast<unsigned char>('-')] = kWordDash;
+  }
+};
+constexpr WordClasses kWordClasses;
 constexpr size_t kMaxString = 511;
 constexpr size_t kMaxLineComment = 511;
 constexpr size_t kMaxBlockComment = 127;
@@ -93,61 +111,88 @@ Token* TokenParser::ScanToken() {
 // Words
 
 Token* TokenParser::ScanWord(char first) {
-  auto isWordChar = [this](char c) {
-    if (IsDigit(c) || IsLetter(c)) return true;
-    if (c == '_') return (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0;
-    if (c == '-') return (flags_ & PARSER_DASH_NOT_WORD_CHAR) == 0;
-    return false;
+  uint8_t classes = kWordLetterOrDigit;
+  if ((flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0) classes |= kWordUnderscore;
+  if ((flags_ & PARSER_DASH_NOT_WORD_CHAR) == 0) classes |= kWordDash;
+  auto isWordChar = [classes](char c) {
+    return (kWordClasses.byByte[static_cast<unsigned char>(c)] & classes) != 0;
   };
-  std::string word(1, first);
+  char word[kMaxWord + 1];
+  size_t length = 0;
+  word[length++] = first;
   bool allDigits = IsDigit(first);
   char c = 0;
   bool ended = false;  // a character ended the word (not the end of the input)
   for (;;) {
+    if (length < kMaxWord) {
+      // The run of word characters in the top source's buffer, taken at
+      // once: it holds no line feed.
+      uint32_t available = 0;
+      const char* run = PeekTop(&available);
+      uint32_t count = 0;
+      const uint32_t room = static_cast<uint32_t>(kMaxWord - length);
+      if (available > room) available = room;
+      while (count < available && isWordChar(run[count])) ++count;
+      if (allDigits) {
+        for (uint32_t i = 0; i < count; ++i) allDigits = allDigits && IsDigit(run[i]);
+      }
+      if (count > 0) std::memcpy(word + length, run, count);
+      length += count;
+      AdvanceTop(count);
+    }
     if (!ReadChar(&c)) break;
     if (!isWordChar(c)) {
       ended = true;
       break;
     }
-    if (word.size() == kMaxWord) {
+    if (length == kMaxWord) {
       Error(ERROR_IDENTIFIER_LENGTH_EXCEEDED);
       return nullptr;
     }
-    word += c;
+    word[length++] = c;
     if (!IsDigit(c)) allDigits = false;
   }
+  word[length] = '\0';
   if (allDigits && (flags_ & PARSER_DIGIT_WORDS_AS_IDENTIFIERS) == 0) {
     uint32_t before = 0;  // the digits before the last one, wrapping in 32 bits
-    for (size_t i = 0; i + 1 < word.size(); ++i) before = before * 10u + (word[i] - '0');
+    for (size_t i = 0; i + 1 < length; ++i) before = before * 10u + (word[i] - '0');
     if (ended && c == '.') {
-      const uint32_t all = before * 10u + (word.back() - '0');
+      const uint32_t all = before * 10u + (word[length - 1] - '0');
       return ScanFraction(false, static_cast<int32_t>(all));
     }
     if (ended) UngetChar(c);
-    return ScanNumber(word.back(), static_cast<int32_t>(before));
+    return ScanNumber(word[length - 1], static_cast<int32_t>(before));
   }
   if (ended) UngetChar(c);
-  return MakeWordToken(word);
+  return MakeWordToken(word, length);
 }
 
-Token* TokenParser::MakeWordToken(const std::string& word) {
+Token* TokenParser::MakeWordToken(const char* word, size_t length) {
   if (expandNames_) {
-    Definition* definition = defines_.Find(word.c_str());
+    Definition* definition = defines_.Find(word);
     // The value is now on top of the input: the scanner's loop reads on from it.
     if (definition != nullptr && ExpandDefine(static_cast<TextDefinition*>(definition))) {
       return nullptr;
     }
   }
   if (keywords_ != nullptr && (flags_ & PARSER_NO_KEYWORDS) == 0) {
-    const bool ignoreCase = (flags_ & PARSER_KEYWORDS_IGNORE_CASE) != 0;
-    for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {
-      if (row->text == nullptr) continue;
-      const bool equal = ignoreCase ? platform::CompareNoCase(row->text, word.c_str()) == 0
-                                    : std::strcmp(row->text, word.c_str()) == 0;
-      if (equal) return SymbolToken::Create(row->id, word.c_str());
+    if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) == 0) {
+      if (keywordIndexStale_) {
+        keywordIndex_.Build(keywords_);
+        keywordIndexStale_ = false;
+      }
+      const KeywordEntry* row = keywordIndex_.Find(word, length);
+      if (row != nullptr) return SymbolToken::Create(row->id, word);
+    } else {
+      for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {
+        if (row->text == nullptr) continue;
+        if (platform::CompareNoCase(row->text, word) == 0) {
+          return SymbolToken::Create(row->id, word);
+        }
+      }
     }
   }
-  return IdentifierToken::Create(word.c_str());
+  return IdentifierToken::Create(word);
 }
 
 // Numbers

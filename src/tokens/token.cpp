@@ -49,20 +49,9 @@ void TokenPool::Free() {
   while (head_) head_ = std::move(head_->next_);
 }
 
-namespace {
-
-// Every class's Create: the last released object of its list first.
-template <typename T>
-T* Take(TokenPool& pool) {
-  if (Token* reused = pool.Pop()) return static_cast<T*>(reused);
-  return new T();
+bool TokenPool::IsClosed() {
+  return g_poolsClosed;
 }
-
-void FreeList(TokenPool& pool) {
-  if (!g_poolsClosed) pool.Free();
-}
-
-}  // namespace
 
 Token::~Token() {
   while (next_) next_ = std::move(next_->next_);
@@ -103,14 +92,10 @@ Token* Token::CreateEndOfFile() {
 }
 
 void Token::FreePool() {
-  FreeList(g_tokenPool);
+  if (!TokenPool::IsClosed()) g_tokenPool.Free();
 }
 
 // CharToken
-
-void CharToken::Recycle() {
-  g_charTokenPool.Push(this);
-}
 
 void CharToken::Init(char c) {
   Reset();
@@ -159,42 +144,14 @@ void CharToken::Init(char c) {
   }
 }
 
-Token* CharToken::Create(char c) {
-  CharToken* token = Take<CharToken>(g_charTokenPool);
-  token->Init(c);
-  return token;
-}
-
-void CharToken::FreePool() {
-  FreeList(g_charTokenPool);
-}
-
 // StringToken
-
-void StringToken::Recycle() {
-  g_stringTokenPool.Push(this);
-}
 
 void StringToken::Init(const char* text) {
   Reset();
   SetText(text);
 }
 
-Token* StringToken::Create(const char* text) {
-  StringToken* token = Take<StringToken>(g_stringTokenPool);
-  token->Init(text);
-  return token;
-}
-
-void StringToken::FreePool() {
-  FreeList(g_stringTokenPool);
-}
-
 // IntegerToken
-
-void IntegerToken::Recycle() {
-  g_integerTokenPool.Push(this);
-}
 
 const char* IntegerToken::GetText() {
   text_ = std::to_string(value_);
@@ -206,21 +163,7 @@ void IntegerToken::Init(int32_t value) {
   value_ = value;
 }
 
-Token* IntegerToken::Create(int32_t value) {
-  IntegerToken* token = Take<IntegerToken>(g_integerTokenPool);
-  token->Init(value);
-  return token;
-}
-
-void IntegerToken::FreePool() {
-  FreeList(g_integerTokenPool);
-}
-
 // FloatToken
-
-void FloatToken::Recycle() {
-  g_floatTokenPool.Push(this);
-}
 
 const char* FloatToken::GetText() {
   char buffer[64];
@@ -234,84 +177,28 @@ void FloatToken::Init(float value) {
   value_ = value;
 }
 
-Token* FloatToken::Create(float value) {
-  FloatToken* token = Take<FloatToken>(g_floatTokenPool);
-  token->Init(value);
-  return token;
-}
-
-void FloatToken::FreePool() {
-  FreeList(g_floatTokenPool);
-}
-
 // IdentifierToken
-
-void IdentifierToken::Recycle() {
-  g_identifierTokenPool.Push(this);
-}
 
 void IdentifierToken::Init(const char* text) {
   Reset();
   SetText(text);
 }
 
-Token* IdentifierToken::Create(const char* text) {
-  IdentifierToken* token = Take<IdentifierToken>(g_identifierTokenPool);
-  token->Init(text);
-  return token;
-}
-
-void IdentifierToken::FreePool() {
-  FreeList(g_identifierTokenPool);
-}
-
 // CommentToken
-
-void CommentToken::Recycle() {
-  g_commentTokenPool.Push(this);
-}
 
 void CommentToken::Init(const char* text) {
   Reset();
   SetText(text);
 }
 
-Token* CommentToken::Create(const char* text) {
-  CommentToken* token = Take<CommentToken>(g_commentTokenPool);
-  token->Init(text);
-  return token;
-}
-
-void CommentToken::FreePool() {
-  FreeList(g_commentTokenPool);
-}
-
 // WhitespaceToken
-
-void WhitespaceToken::Recycle() {
-  g_whitespaceTokenPool.Push(this);
-}
 
 void WhitespaceToken::Init(const char* text) {
   Reset();
   SetText(text);
 }
 
-Token* WhitespaceToken::Create(const char* text) {
-  WhitespaceToken* token = Take<WhitespaceToken>(g_whitespaceTokenPool);
-  token->Init(text);
-  return token;
-}
-
-void WhitespaceToken::FreePool() {
-  FreeList(g_whitespaceTokenPool);
-}
-
 // SymbolToken
-
-void SymbolToken::Recycle() {
-  g_symbolTokenPool.Push(this);
-}
 
 void SymbolToken::Init(int32_t id, const char* text) {
   Reset();
@@ -319,33 +206,9 @@ void SymbolToken::Init(int32_t id, const char* text) {
   SetText(text);
 }
 
-Token* SymbolToken::Create(int32_t id, const char* text) {
-  SymbolToken* token = Take<SymbolToken>(g_symbolTokenPool);
-  token->Init(id, text);
-  return token;
-}
-
-void SymbolToken::FreePool() {
-  FreeList(g_symbolTokenPool);
-}
-
 // UnknownToken
-
-void UnknownToken::Recycle() {
-  g_unknownTokenPool.Push(this);
-}
 
 void UnknownToken::Init(const char* text) {
   Reset();
   SetText(text);
-}
-
-Token* UnknownToken::Create(const char* text) {
-  UnknownToken* token = Take<UnknownToken>(g_unknownTokenPool);
-  token->Init(text);
-  return token;
-}
-
-void UnknownToken::FreePool() {
-  FreeList(g_unknownTokenPool);
 }

@@ -37,6 +37,9 @@ class TokenPool {
   // Destroys every token on the list.
   void Free();
   bool IsEmpty() const { return head_ == nullptr; }
+  // True once the first pool has been destroyed at process end; a pool does
+  // not keep tokens then.
+  static bool IsClosed();
 
  private:
   std::unique_ptr<Token> head_;
@@ -94,42 +97,52 @@ class Token {
   std::unique_ptr<Token> next_;
 };
 
-class CharToken : public Token {
+// The pool functions that every token class has: Recycle onto the class's
+// free list, Create from it (the last released object first, else a new one)
+// and its Init, FreePool.
+template <typename Derived, TokenPool& Pool>
+class PooledToken : public Token {
+ public:
+  void Recycle() override { Pool.Push(this); }
+  template <typename... Args>
+  static Token* Create(Args... args) {
+    Token* reused = Pool.Pop();
+    Derived* token = reused != nullptr ? static_cast<Derived*>(reused) : new Derived();
+    token->Init(args...);
+    return token;
+  }
+  static void FreePool() {
+    if (!TokenPool::IsClosed()) Pool.Free();
+  }
+};
+
+class CharToken : public PooledToken<CharToken, g_charTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_CHAR; }
-  void Recycle() override;
   // The text is the character, or its two-character escape form.
   void Init(char c);
-  static Token* Create(char c);
-  static void FreePool();
 };
 
-class StringToken : public Token {
+class StringToken : public PooledToken<StringToken, g_stringTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_STRING; }
-  void Recycle() override;
   void Init(const char* text);
-  static Token* Create(const char* text);
-  static void FreePool();
 };
 
-class IntegerToken : public Token {
+class IntegerToken : public PooledToken<IntegerToken, g_integerTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_INTEGER; }
   int32_t GetInt() override { return value_; }
   // Rebuilt with "%d" on every call; the previous text is no longer valid.
   const char* GetText() override;
   float GetFloat() override { return static_cast<float>(value_); }
-  void Recycle() override;
   void Init(int32_t value);
-  static Token* Create(int32_t value);
-  static void FreePool();
 
  private:
   int32_t value_ = 0;
 };
 
-class FloatToken : public Token {
+class FloatToken : public PooledToken<FloatToken, g_floatTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_FLOAT; }
   // A float token answers 0: its value is never truncated.
@@ -137,63 +150,45 @@ class FloatToken : public Token {
   // Rebuilt with "%g" on every call; the previous text is no longer valid.
   const char* GetText() override;
   float GetFloat() override { return value_; }
-  void Recycle() override;
   void Init(float value);
-  static Token* Create(float value);
-  static void FreePool();
 
  private:
   float value_ = 0.0f;
 };
 
-class IdentifierToken : public Token {
+class IdentifierToken : public PooledToken<IdentifierToken, g_identifierTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_IDENTIFIER; }
-  void Recycle() override;
   void Init(const char* text);
-  static Token* Create(const char* text);
-  static void FreePool();
 };
 
-class CommentToken : public Token {
+class CommentToken : public PooledToken<CommentToken, g_commentTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_COMMENT; }
-  void Recycle() override;
   void Init(const char* text);
-  static Token* Create(const char* text);
-  static void FreePool();
 };
 
-class WhitespaceToken : public Token {
+class WhitespaceToken : public PooledToken<WhitespaceToken, g_whitespaceTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_WHITESPACE; }
-  void Recycle() override;
   void Init(const char* text);
-  static Token* Create(const char* text);
-  static void FreePool();
 };
 
 // A keyword or punctuation symbol (its type is the table row's id) and the
 // end-of-line mark (type 2).
-class SymbolToken : public Token {
+class SymbolToken : public PooledToken<SymbolToken, g_symbolTokenPool> {
  public:
   int32_t GetType() override { return id_; }
-  void Recycle() override;
   void Init(int32_t id, const char* text);
-  static Token* Create(int32_t id, const char* text);
-  static void FreePool();
 
  private:
   int32_t id_ = 0;
 };
 
-class UnknownToken : public Token {
+class UnknownToken : public PooledToken<UnknownToken, g_unknownTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_UNKNOWN; }
-  void Recycle() override;
   void Init(const char* text);
-  static Token* Create(const char* text);
-  static void FreePool();
 };
 
 // Releases a token when it goes out of scope (also when an error unwinds).

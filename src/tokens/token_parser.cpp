@@ -65,8 +65,9 @@ TokenParser* TokenParser::Create(uint32_t flags) {
 TokenParser::~TokenParser() = default;
 
 void TokenParser::Init(uint32_t flags) {
-  top_.reset();
+  SetTop(nullptr);
   keywords_ = nullptr;
+  keywordIndexStale_ = true;
   userErrors_ = nullptr;
   root_.reset();
   pushedBack_.reset();
@@ -158,6 +159,7 @@ void TokenParser::ErrorWithDetail(int32_t code, const char* detail) {
 const KeywordEntry* TokenParser::SetKeywordTable(const KeywordEntry* table) {
   const KeywordEntry* previous = keywords_;
   keywords_ = table;
+  keywordIndexStale_ = true;
   return previous;
 }
 
@@ -228,8 +230,13 @@ void TokenParser::PushBack(Token* token, bool asComment, const char* prefix) {
     if (type >= TOKEN_END_OF_FILE && type <= TOKEN_FLOAT) {
       token->SetNext(pushedBack_.release());
       pushedBack_.reset(token);
-    } else {
+    } else if (spareTokenTexts_.empty()) {
       PushSource(TokenTextSource::Create(token));
+    } else {
+      std::unique_ptr<CharSource> source = std::move(spareTokenTexts_.back());
+      spareTokenTexts_.pop_back();
+      static_cast<TokenTextSource*>(source.get())->Init(token);
+      PushSource(std::move(source));
     }
     if (prefix != nullptr) {
       PushSource(OwnedBufferSource::Create(prefix, static_cast<int32_t>(std::strlen(prefix))));
@@ -293,16 +300,56 @@ uint32_t TokenParser::TotalRemaining() {
 
 // The input stack
 
-void TokenParser::PushSource(std::unique_ptr<CharSource> source) {
-  if (source->IsFile()) ++fileDepth_;
-  source->SetNext(std::move(top_));
+namespace {
+
+// Given-back characters and token texts kept for reuse, of each; a deeper
+// stack of them is rare.
+constexpr size_t kMaxSpareSources = 16;
+
+}  // namespace
+
+void TokenParser::SetTop(std::unique_ptr<CharSource> source) {
   top_ = std::move(source);
+  topFile_ = nullptr;
+  topBuffer_ = nullptr;
+  if (!top_) return;
+  switch (top_->GetKind()) {
+    case CharSource::Kind::kFile:
+      topFile_ = static_cast<FileSource*>(top_.get());
+      break;
+    case CharSource::Kind::kBuffer:
+    case CharSource::Kind::kTokenText:
+      topBuffer_ = static_cast<BufferSource*>(top_.get());
+      break;
+    case CharSource::Kind::kPushback:
+    case CharSource::Kind::kOther:
+      break;
+  }
+}
+
+void TokenParser::PushSource(std::unique_ptr<CharSource> source) {
+  if (source->GetKind() == CharSource::Kind::kFile) ++fileDepth_;
+  source->SetNext(std::move(top_));
+  SetTop(std::move(source));
 }
 
 void TokenParser::PopSource() {
   std::unique_ptr<CharSource> used = std::move(top_);
-  top_ = used->TakeNext();
-  if (used->IsFile()) --fileDepth_;
+  SetTop(used->TakeNext());
+  switch (used->GetKind()) {
+    case CharSource::Kind::kPushback:
+      if (sparePushbacks_.size() < kMaxSpareSources) sparePushbacks_.push_back(std::move(used));
+      return;
+    case CharSource::Kind::kTokenText:
+      if (spareTokenTexts_.size() < kMaxSpareSources) spareTokenTexts_.push_back(std::move(used));
+      return;
+    case CharSource::Kind::kFile:
+      --fileDepth_;
+      break;
+    case CharSource::Kind::kBuffer:
+    case CharSource::Kind::kOther:
+      break;
+  }
   used->CloseExpansions(&closing_);
 }
 
@@ -315,8 +362,15 @@ int32_t TokenParser::GetLine() {
   return top_ ? top_->GetLine() : 0;
 }
 
-bool TokenParser::ReadChar(char* out) {
+bool TokenParser::ReadCharBelow(char* out) {
   while (top_) {
+    if (top_->GetKind() == CharSource::Kind::kPushback) {
+      // Not a barrier: delivered once, then off the stack.
+      if (static_cast<PushbackCharSource*>(top_.get())->TakeChar(out)) return true;
+      PopSource();
+      continue;
+    }
+    if (topBuffer_ != nullptr && topBuffer_->TakeChar(out)) return true;
     if (top_->GetChar(out)) return true;
     const bool barrier = top_->IsBarrier();
     if (barrier && (flags_ & PARSER_STOP_AT_SOURCE_END) != 0) return false;
@@ -332,7 +386,17 @@ bool TokenParser::ReadChar(char* out) {
 }
 
 void TokenParser::UngetChar(char c) {
-  PushSource(PushbackCharSource::Create(c, top_.get()));
+  // A file on top that just delivered c delivers it again, as a given-back
+  // character in front of it would, with the same line.
+  if (topFile_ != nullptr && topFile_->StepBack(c)) return;
+  if (sparePushbacks_.empty()) {
+    PushSource(PushbackCharSource::Create(c, top_.get()));
+    return;
+  }
+  std::unique_ptr<CharSource> source = std::move(sparePushbacks_.back());
+  sparePushbacks_.pop_back();
+  static_cast<PushbackCharSource*>(source.get())->Init(c, top_.get());
+  PushSource(std::move(source));
 }
 
 bool TokenParser::SkipLine() {

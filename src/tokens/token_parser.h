@@ -11,6 +11,7 @@
 
 #include "tokens/char_source.h"
 #include "tokens/keyword_entry.h"
+#include "tokens/keyword_index.h"
 #include "tokens/preprocessor.h"
 #include "tokens/symbol_trie.h"
 #include "tokens/token.h"
@@ -91,7 +92,8 @@ class TokenParser {
 
   void SetErrorCallback(ErrorCallback callback) { errorCallback_ = callback; }
   void SetUserErrorTable(const ErrorEntry* table) { userErrors_ = table; }
-  // The table is borrowed. Answers the previous one.
+  // The table is borrowed and must not change while it is installed.
+  // Answers the previous one.
   const KeywordEntry* SetKeywordTable(const KeywordEntry* table);
   // Builds the punctuation trie anew from the table (nullptr: no trie).
   void SetSymbolTable(const KeywordEntry* table);
@@ -123,7 +125,11 @@ class TokenParser {
   int32_t GetLine();
 
   // The input stack.
-  bool ReadChar(char* out);
+  bool ReadChar(char* out) {
+    // A file on top is read straight from its buffer.
+    if (topFile_ != nullptr && topFile_->TakeChar(out)) return true;
+    return ReadCharBelow(out);
+  }
   void UngetChar(char c);
   bool SkipLine();
 
@@ -134,13 +140,32 @@ class TokenParser {
 
   void PushSource(std::unique_ptr<CharSource> source);
   void PopSource();
+  // ReadChar once the top is not a file with characters left.
+  bool ReadCharBelow(char* out);
+  void SetTop(std::unique_ptr<CharSource> source);
+  // The characters that the top source delivers next from memory (none when
+  // it reads no buffer), and taking count of them that hold no line feed.
+  const char* PeekTop(uint32_t* available) const {
+    if (topFile_ != nullptr) return topFile_->Peek(available);
+    if (topBuffer_ != nullptr) return topBuffer_->Peek(available);
+    *available = 0;
+    return nullptr;
+  }
+  void AdvanceTop(uint32_t count) {
+    if (topFile_ != nullptr) {
+      topFile_->Advance(count);
+    } else if (topBuffer_ != nullptr) {
+      topBuffer_->Advance(count);
+    }
+  }
   void CloseExpansions();
   void ReportLine(int32_t code, const char* message, const char* detail);
 
   // Scanner.
   Token* ScanToken();
   Token* ScanWord(char first);
-  Token* MakeWordToken(const std::string& word);
+  // word holds length characters and a NUL after them.
+  Token* MakeWordToken(const char* word, size_t length);
   Token* ScanNumber(char first, int32_t value);
   Token* ScanHex(bool negative);
   Token* ScanDotNumber(bool negative);
@@ -168,7 +193,17 @@ class TokenParser {
   std::vector<std::unique_ptr<TextDefinition>> definitions_;
   DefineTable defines_;
   std::unique_ptr<CharSource> top_;
+  FileSource* topFile_ = nullptr;      // top_ when it is a file
+  BufferSource* topBuffer_ = nullptr;  // top_ when it reads as a BufferSource
+  // Used-up given-back characters and token texts, taken again before a new
+  // one is made.
+  std::vector<std::unique_ptr<CharSource>> sparePushbacks_;
+  std::vector<std::unique_ptr<CharSource>> spareTokenTexts_;
   const KeywordEntry* keywords_ = nullptr;
+  // The index of the installed table, built at the first lookup after the
+  // table was installed.
+  KeywordIndex keywordIndex_;
+  bool keywordIndexStale_ = true;
   const ErrorEntry* userErrors_ = nullptr;
   std::unique_ptr<SymbolTrieNode> root_;
   std::unique_ptr<Token> pushedBack_;

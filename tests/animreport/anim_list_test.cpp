@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "animreport/animation_names.h"
-#include "driver/options.h"
+#include "options/options.h"
 #include "platform/path.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -36,27 +37,13 @@ std::vector<std::string> ReadLines(const fs::path& file) {
   return lines;
 }
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class AnimListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("cw_animreport_" + std::to_string(random()));
-    fs::create_directories(dir_);
     dirName_ = dir_.string() + "/";
     list_.SetDirectory(dirName_.c_str());
   }
-  void TearDown() override {
-    g_keyPress = false;
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void TearDown() override { g_keyPress = false; }
 
   // Writes the report and returns what it printed.
   std::string Write(int32_t expectedResult = 1) {
@@ -66,7 +53,8 @@ class AnimListTest : public ::testing::Test {
   }
   fs::path Report() const { return dir_ / "animlist.txt"; }
 
-  fs::path dir_;
+  test_support::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
   std::string dirName_;
   AnimList list_;
 };
@@ -89,7 +77,7 @@ TEST_F(AnimListTest, ReportOverTwoScripts) {
     expected += std::string(kAnimationNames[n]) + "\t" + std::to_string(one + two) + "\t" +
                 std::to_string(one) + "\t" + std::to_string(two) + "\n";
   }
-  EXPECT_EQ(ReadAll(Report()), expected);
+  EXPECT_EQ(test_support::ReadFile(Report()), expected);
 
   const std::vector<std::string> lines = ReadLines(Report());
   ASSERT_EQ(lines.size(), 330u);

@@ -5,23 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "compiler/compiler.h"
 #include "objcode/code_buffer.h"
 #include "objcode/opcodes.h"
+#include "support/test_support.h"
 
 namespace {
 
 class OpenBlockTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(); }
-  void TearDown() override {
-    ResetAll();
-    std::filesystem::remove(path_);
-  }
+  void TearDown() override { ResetAll(); }
 
   static void ResetAll() {
     g_compiler.Reset();
@@ -29,11 +25,10 @@ class OpenBlockTest : public ::testing::Test {
   }
 
   void Compile(const std::string& text) {
-    std::ofstream(path_) << text;
-    g_compiler.CompileFile(path_.string().c_str());
+    g_compiler.CompileFile(dir_.Write("open_block.cw", text).c_str());
   }
 
-  std::filesystem::path path_ = std::filesystem::temp_directory_path() / "cw_open_block_test.cw";
+  test_support::TempDir dir_;
 };
 
 TEST_F(OpenBlockTest, EachOpenLevelAppendsAnExitAndTheResolvePassFails) {

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "compiler/compiler.h"
-#include "driver/options.h"
 #include "objcode/code_buffer.h"
+#include "options/options.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -132,9 +132,8 @@ TEST_F(ReuseTest, AScriptAfterAFailedOneCompilesAsInAFreshRun) {
   }
 
   // The command line's way, from the file, gives the same.
-  const std::string path = (std::filesystem::temp_directory_path() / "cw_reuse_test.cw").string();
-  const ScriptRun file = RunScript(kClean, path.c_str());
-  std::filesystem::remove(path);
+  const test_support::TempDir dir;
+  const ScriptRun file = RunScript(kClean, dir.Path("clean.cw").c_str());
   EXPECT_FALSE(file.failed) << file.console;
   EXPECT_EQ(file.object, fresh.object);
   EXPECT_EQ(file.debug, fresh.debug);

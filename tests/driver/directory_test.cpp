@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/options.h"
 #include "gtest/gtest.h"
+#include "options/options.h"
 #include "platform/path.h"
+#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 using platform::EntryKind;
@@ -20,24 +21,18 @@ namespace {
 
 class DirectoryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "cw-dir-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern);
-    cwd_ = fs::current_path();
-  }
+  void SetUp() override { cwd_ = fs::current_path(); }
   void TearDown() override {
     fs::current_path(cwd_);  // the walk never changes back
     g_noCompile = g_recurse = false;
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
   void Touch(const fs::path& rel) {
     fs::create_directories((root_ / rel).parent_path());
     std::ofstream(root_ / rel).flush();
   }
 
-  fs::path root_;
+  test_support::TempDir dir_;
+  const fs::path& root_ = dir_.path();
   fs::path cwd_;
 };
 

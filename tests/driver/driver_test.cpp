@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "driver/level_scripts.h"
-#include "driver/options.h"
 #include "gtest/gtest.h"
+#include "options/options.h"
 
 namespace {
 

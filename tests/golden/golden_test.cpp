@@ -10,6 +10,12 @@
 //   status     the exit status (0 when absent)
 //   expected/  <rel>.os.hex for every produced <rel>.os (hex pairs, '#'
 //              comments); any other file is compared byte for byte
+//
+// A directory may also hold a table of error cases, `errors.table`: one line
+// per case, "NAME LINE MESSAGE" ('#' lines are comments, "\n" in MESSAGE is a
+// line feed). NAME.cw beside the table is copied in as e.cw and cw runs on it
+// alone; it must print "Processing e.cw..." and the error report of LINE and
+// MESSAGE, exit with status 1 and write no file.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -57,19 +63,60 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-std::vector<fs::path> FindCases() {
-  std::vector<fs::path> cases;
+// One case: a directory of its own, or a row of an error table.
+struct Case {
+  fs::path rel;  // the case's name below the cases directory
+  // A row of errors.table: the script beside the table, line and message.
+  fs::path script;
+  int line = 0;
+  std::string message;
+
+  std::string problem;  // why the row cannot be read
+
+  bool IsTableRow() const { return !script.empty(); }
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.rel.generic_string();
+}
+
+// The rows of one errors.table; a malformed row is a case that fails.
+void ReadErrorTable(const fs::path& root, const fs::path& table, std::vector<Case>* cases) {
+  std::istringstream lines(ReadFile(table).value_or(""));
+  std::string text;
+  const fs::path dir = table.parent_path();
+  while (std::getline(lines, text)) {
+    if (text.empty() || text[0] == '#') continue;
+    std::istringstream words(text);
+    Case c;
+    std::string name;
+    if (!(words >> name >> c.line)) c.problem = table.string() + ": cannot read row '" + text + "'";
+    words >> std::ws;
+    std::getline(words, c.message);
+    c.message = ReplaceAll(c.message, "\\n", "\n");
+    c.rel = fs::relative(dir / name, root);
+    c.script = dir / (name + ".cw");
+    cases->push_back(c);
+  }
+}
+
+std::vector<Case> FindCases() {
+  std::vector<Case> cases;
   const fs::path root = CW_GOLDEN_CASES;
   if (!fs::is_directory(root)) return cases;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
     if (!it->is_directory()) continue;
     if (fs::is_regular_file(it->path() / "cmd")) {
-      cases.push_back(fs::relative(it->path(), root));
+      Case c;
+      c.rel = fs::relative(it->path(), root);
+      cases.push_back(c);
       it.disable_recursion_pending();  // a case's sub-directories are its inputs
+    } else if (fs::is_regular_file(it->path() / "errors.table")) {
+      ReadErrorTable(root, it->path() / "errors.table", &cases);
     }
   }
-  std::sort(cases.begin(), cases.end());
+  std::sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return a.rel < b.rel; });
   return cases;
 }
 
@@ -254,7 +301,7 @@ fs::path MakeTempDir() {
   return fs::canonical(buf.data());
 }
 
-class GoldenTest : public testing::TestWithParam<fs::path> {
+class GoldenTest : public testing::TestWithParam<Case> {
  protected:
   void TearDown() override {
     std::error_code ec;
@@ -286,17 +333,51 @@ std::set<fs::path> FilesUnder(const fs::path& root) {
   return files;
 }
 
+// What a case expects of its run.
+struct Expectations {
+  std::vector<std::string> args;
+  std::string out;  // after the banner and the empty line
+  std::string err;
+  int status = 0;
+  fs::path files;  // expected/ of a directory case; empty: no file may be produced
+};
+
+Expectations DirectoryCase(const fs::path& caseDir, const fs::path& work) {
+  const std::string tmp = work.string();
+  CopyInputs(caseDir, work);
+  Expectations e;
+  std::string cmd = ReadFile(caseDir / "cmd").value_or("");
+  cmd = cmd.substr(0, cmd.find('\n'));
+  e.args = SplitArgs(ReplaceAll(cmd, "$TMP", tmp));
+  e.out = ReplaceAll(ReadFile(caseDir / "stdout").value_or(""), "$TMP", tmp);
+  e.err = ReplaceAll(ReadFile(caseDir / "stderr").value_or(""), "$TMP", tmp);
+  if (std::optional<std::string> s = ReadFile(caseDir / "status")) e.status = std::atoi(s->c_str());
+  e.files = caseDir / "expected";
+  return e;
+}
+
+Expectations TableCase(const Case& c, const fs::path& work) {
+  fs::copy_file(c.script, work / "e.cw");
+  Expectations e;
+  e.args = {"e.cw"};
+  e.out =
+      "Processing e.cw...\nERROR\n   Line " + std::to_string(c.line) + ":\n   " + c.message + "\n";
+  e.status = 1;
+  return e;
+}
+
 TEST_P(GoldenTest, Run) {
-  const fs::path caseDir = fs::path(CW_GOLDEN_CASES) / GetParam();
+  const Case& c = GetParam();
+  ASSERT_TRUE(c.problem.empty()) << c.problem;
   work_ = MakeTempDir();
   scratch_ = MakeTempDir();
   ASSERT_FALSE(work_.empty() || scratch_.empty()) << "cannot make a temporary directory";
   const std::string tmp = work_.string();
-  CopyInputs(caseDir, work_);
+  const Expectations expect = c.IsTableRow()
+                                  ? TableCase(c, work_)
+                                  : DirectoryCase(fs::path(CW_GOLDEN_CASES) / c.rel, work_);
 
-  std::string cmd = ReadFile(caseDir / "cmd").value_or("");
-  cmd = cmd.substr(0, cmd.find('\n'));
-  const RunResult run = RunCw(work_, scratch_, SplitArgs(ReplaceAll(cmd, "$TMP", tmp)));
+  const RunResult run = RunCw(work_, scratch_, expect.args);
   ASSERT_TRUE(run.failure.empty()) << run.failure;
   EXPECT_EQ(run.signal, 0) << "cw was killed by signal " << run.signal
                            << (run.signal == SIGALRM ? " (it ran too long)" : "");
@@ -314,23 +395,15 @@ TEST_P(GoldenTest, Run) {
                         << Diff("", run.out);
   if (bannerOk) out.erase(0, bannerEnd + 2);
 
-  const std::string expectedOut =
-      ReplaceAll(ReadFile(caseDir / "stdout").value_or(""), "$TMP", tmp);
-  EXPECT_TRUE(out == expectedOut) << "stdout differs ($TMP = " << tmp << "):\n"
-                                  << Diff(expectedOut, out);
-  const std::string expectedErr =
-      ReplaceAll(ReadFile(caseDir / "stderr").value_or(""), "$TMP", tmp);
-  EXPECT_TRUE(run.err == expectedErr) << "stderr differs:\n" << Diff(expectedErr, run.err);
-
-  int expectedStatus = 0;
-  if (std::optional<std::string> s = ReadFile(caseDir / "status"))
-    expectedStatus = std::atoi(s->c_str());
+  EXPECT_TRUE(out == expect.out) << "stdout differs ($TMP = " << tmp << "):\n"
+                                 << Diff(expect.out, out);
+  EXPECT_TRUE(run.err == expect.err) << "stderr differs:\n" << Diff(expect.err, run.err);
   if (run.signal == 0) {
-    EXPECT_EQ(run.status, expectedStatus) << "exit status";
+    EXPECT_EQ(run.status, expect.status) << "exit status";
   }
 
   // Produced object files against expected/<rel>.os.hex, other expected files byte for byte.
-  const fs::path expectedDir = caseDir / "expected";
+  const fs::path& expectedDir = expect.files;
   std::set<fs::path> objects;
   for (const fs::path& rel : FilesUnder(work_)) {
     if (rel.extension() == ".os") objects.insert(rel);
@@ -376,8 +449,8 @@ TEST_P(GoldenTest, Run) {
 }
 
 INSTANTIATE_TEST_SUITE_P(golden, GoldenTest, testing::ValuesIn(FindCases()),
-                         [](const testing::TestParamInfo<fs::path>& info) {
-                           return TestName(info.param);
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return TestName(info.param.rel);
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenTest);
 

@@ -14,6 +14,7 @@
 #include "objcode/opcodes.h"
 #include "platform/output_file.h"
 #include "platform/path.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -113,6 +114,18 @@ TEST_F(CodeBufferTest, WriteThatWouldPassTheCapacityIsFatal) {
   EXPECT_EQ(g_codeBuffer.GetSize(), CodeBuffer::kCapacity);
 }
 
+TEST_F(CodeBufferTest, AWriteTheErrorCallbackReturnsFromIsDropped) {
+  static std::vector<std::string> reports;
+  const CodeBuffer::ErrorCallback previous =
+      CodeBuffer::SetErrorCallback([](const char* message) { reports.push_back(message); });
+  while (g_codeBuffer.GetSize() < CodeBuffer::kCapacity) g_codeBuffer.WriteByte(0x55);
+  g_codeBuffer.WriteInt(7);
+  CodeBuffer::SetErrorCallback(previous);
+  EXPECT_EQ(reports, std::vector<std::string>(4, "Object code exceeds 32768 bytes"));
+  EXPECT_EQ(g_codeBuffer.GetSize(), CodeBuffer::kCapacity);
+  EXPECT_EQ(g_codeBuffer.GetData()[CodeBuffer::kCapacity - 1], 0x55);
+}
+
 // Code items that log their passes: an operation, a label that takes its
 // position in the code pass, and a jump that patches its placeholder.
 std::vector<std::string> g_log;
@@ -184,10 +197,6 @@ class CodeBufferSaveTest : public CodeBufferTest {
  protected:
   void SetUp() override {
     CodeBufferTest::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("cw_objcode_" + std::to_string(std::random_device()()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "out");
     oldCwd_ = platform::CurrentDirectory();
     ASSERT_TRUE(platform::ChangeDirectory(dir_.string()));
@@ -195,7 +204,6 @@ class CodeBufferSaveTest : public CodeBufferTest {
   }
   void TearDown() override {
     platform::ChangeDirectory(oldCwd_);
-    fs::remove_all(dir_);
     CodeBufferTest::TearDown();
   }
   // Saves and returns what SaveObject printed; *ok gets its result.
@@ -205,11 +213,12 @@ class CodeBufferSaveTest : public CodeBufferTest {
     return ::testing::internal::GetCapturedStdout();
   }
   static Bytes FileBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = test_support::ReadFile(p);
+    return Bytes(bytes.begin(), bytes.end());
   }
 
-  fs::path dir_;
+  test_support::TempDir temp_;
+  const fs::path& dir_ = temp_.path();
   std::string oldCwd_;
 };
 

@@ -1,7 +1,10 @@
+#include "objcode/listing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,24 +47,15 @@ Bytes Push(uint8_t kind) {
 }
 
 // The listing of an image of the version word and the parts' bytes, after
-// its header.
+// its header. The image is exactly as long as its bytes, so a read past it
+// is a sanitizer error.
 std::string Listing(const std::vector<Bytes>& parts) {
-  const Bytes bytes = Join(parts);
-  // Stale bytes past the image must never show: fill the array first.
-  g_codeBuffer.Reset();
-  while (g_codeBuffer.GetSize() < 512) g_codeBuffer.WriteByte(CODE_PUSH);
-  g_codeBuffer.Reset();
-  for (uint8_t b : bytes) g_codeBuffer.WriteByte(b);
-  const int32_t size = g_codeBuffer.GetSize();
-  ::testing::internal::CaptureStdout();
-  g_codeBuffer.ShowOps();
-  std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(g_codeBuffer.GetSize(), size);
-  EXPECT_GE(g_codeBuffer.GetPosition(), size);
-  g_codeBuffer.Reset();
+  const Bytes bytes = Join({I32(3), Join(parts)});
+  std::ostringstream out;
+  ListObject(bytes.data(), static_cast<int32_t>(bytes.size()), out);
   const std::string header = "\n\nAnalysis of code generated:\n\nVERSION: 3\n\n";
-  EXPECT_EQ(out.compare(0, header.size(), header), 0) << out;
-  return out.substr(std::min(out.size(), header.size()));
+  EXPECT_EQ(out.str().compare(0, header.size(), header), 0) << out.str();
+  return out.str().substr(std::min(out.str().size(), header.size()));
 }
 
 struct Case {

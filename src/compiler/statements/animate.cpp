@@ -3,9 +3,9 @@
 #include "animreport/anim_list.h"
 #include "compiler/compiler.h"
 #include "compiler/keywords.h"
-#include "driver/options.h"
 #include "objcode/code_buffer.h"
 #include "objcode/opcodes.h"
+#include "options/options.h"
 #include "tokens/token.h"
 
 namespace {
@@ -15,17 +15,6 @@ std::unique_ptr<Value> ParseVariable(const char* message) {
   std::unique_ptr<Value> v = ParseVariableRef();
   if (!v) g_compiler.Error("%s", message);
   return v;
-}
-
-// Accepts the next token when it has the given id; otherwise gives it back.
-bool AcceptOptional(int32_t id) {
-  Token* t = g_compiler.GetToken();
-  if (t->GetType() != id) {
-    g_compiler.UngetToken(t);
-    return false;
-  }
-  g_compiler.AcceptToken(t);
-  return true;
 }
 
 }  // namespace
@@ -82,7 +71,7 @@ void AnimateStatement::Parse(Token* t) {
                                "Expecting vector value after 'by turning' in 'animate' statement");
         } else if (how->GetType() == KW_MOVING) {
           g_compiler.AcceptToken(how);
-          if (AcceptOptional(KW_TO)) op.moveTo = 1;
+          if (g_compiler.AcceptIf(KW_TO)) op.moveTo = 1;
           op.move = ParseTyped(TYPE_VECTOR,
                                "Expecting vector value after 'by moving' in 'animate' statement");
         } else {
@@ -96,7 +85,7 @@ void AnimateStatement::Parse(Token* t) {
         break;
       case KW_REPEATING:
         g_compiler.AcceptToken(word);
-        if (AcceptOptional(KW_FOR)) {
+        if (g_compiler.AcceptIf(KW_FOR)) {
           op.repeat = ParseTyped(
               TYPE_INT, "Expecting integer value after 'repeating for' in 'animate' statement");
           g_compiler.Expect(KW_TIMES,
@@ -114,7 +103,7 @@ void AnimateStatement::Parse(Token* t) {
         break;
       case KW_HOLDING:
         g_compiler.AcceptToken(word);
-        if (AcceptOptional(KW_FOR)) {
+        if (g_compiler.AcceptIf(KW_FOR)) {
           op.hold = ParseTyped(TYPE_FLOAT,
                                "Expecting float value after 'holding for' in 'animate' statement");
         } else {

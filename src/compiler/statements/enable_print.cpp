@@ -30,11 +30,8 @@ void EnableStatement::Parse(Token* t) {
     case KW_TRIGGER: {
       g_compiler.AcceptToken(word);
       g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'trigger'");
-      std::unique_ptr<Value> entity = ParseValue();
-      if (!entity) g_compiler.Error("Expecting value after 'trigger entity'");
-      if (entity->GetType() != TYPE_ENTITY && entity->GetType() != TYPE_UNKNOWN) {
-        g_compiler.Error("Expecting entity type");
-      }
+      std::unique_ptr<Value> entity = ParseTypeOrResult(
+          TYPE_ENTITY, "Expecting value after 'trigger entity'", "Expecting entity type");
       g_compiler.EndStatement();
       node = std::make_unique<EnableStatement>(ENABLE_TRIGGER, std::move(entity), enable_);
       break;

@@ -138,7 +138,7 @@ void SpawnFunction::ParseCall(Token* keyword, std::unique_ptr<Value>* result) {
                          "Expecting 'fields' after 'spawn entity with ' function");
 
   auto call = std::make_unique<SpawnFunction>();
-  for (;;) {
+  do {
     std::unique_ptr<Value> name = ParseTyped(TYPE_STRING, "Expecting string name for field");
     g_compiler.Expect(SYM_ASSIGN, "Expecting '=' after field name");
     std::unique_ptr<Value> value = ParseValue();
@@ -147,14 +147,7 @@ void SpawnFunction::ParseCall(Token* keyword, std::unique_ptr<Value>* result) {
     if (call->names_.size() > kMaxSpawnFields) {
       g_compiler.Error("Too many fields for 'spawn' function");
     }
-
-    Token* t = g_compiler.GetToken();
-    if (t->GetType() != SYM_COMMA) {
-      g_compiler.UngetToken(t);
-      break;
-    }
-    g_compiler.AcceptToken(t);
-  }
+  } while (g_compiler.AcceptIf(SYM_COMMA));
   Wrap(std::move(call), result);
 }
 

@@ -15,25 +15,13 @@ const MotionForm kMotionForms[2] = {
      "Expecting value after 'rotate entity # to/by''"},
 };
 
-namespace {
-
-bool IsNumeric(const Value& v) {
-  return v.GetType() == TYPE_INT || v.GetType() == TYPE_FLOAT || v.GetType() == TYPE_UNKNOWN;
-}
-
-}  // namespace
-
 // motion-statement -> ("move" | "rotate") "entity" entity-value ("to" | "by") vector-value
 //                     {"over" value ("second" | "seconds") | "at" number "speed"
 //                      | "signaling" variable}
 MotionOperands ParseMotion(const MotionForm& form) {
   MotionOperands ops;
   g_compiler.Expect(KW_ENTITY, form.noEntityWord);
-  ops.entity = ParseValue();
-  if (!ops.entity) g_compiler.Error("%s", form.noEntityValue);
-  if (ops.entity->GetType() != TYPE_ENTITY && ops.entity->GetType() != TYPE_UNKNOWN) {
-    g_compiler.Error("Expecting entity type");
-  }
+  ops.entity = ParseTypeOrResult(TYPE_ENTITY, form.noEntityValue, "Expecting entity type");
 
   Token* word = g_compiler.GetToken();
   if (word->GetType() == KW_TO) {
@@ -43,11 +31,7 @@ MotionOperands ParseMotion(const MotionForm& form) {
   }
   g_compiler.AcceptToken(word);
 
-  ops.vector = ParseValue();
-  if (!ops.vector) g_compiler.Error("%s", form.noVector);
-  if (ops.vector->GetType() != TYPE_VECTOR && ops.vector->GetType() != TYPE_UNKNOWN) {
-    g_compiler.Error("Expecting vector type");
-  }
+  ops.vector = ParseTypeOrResult(TYPE_VECTOR, form.noVector, "Expecting vector type");
 
   // A repeated option replaces the earlier value.
   for (bool more = true; more;) {
@@ -62,7 +46,7 @@ MotionOperands ParseMotion(const MotionForm& form) {
       case KW_AT:
         g_compiler.AcceptToken(word);
         ops.rate = ParseValue();
-        if (!ops.rate || !IsNumeric(*ops.rate))
+        if (!ops.rate || !IsTypeOrResult(*ops.rate, TYPE_INT, TYPE_FLOAT))
           g_compiler.Error("Expecting numeric value for rate");
         g_compiler.Expect(KW_SPEED, "Expecting 'speed' after value");
         break;

@@ -78,13 +78,8 @@ void MoveRotateStatement::Parse(Token* t) {
   std::unique_ptr<Value> file =
       ParseTyped(TYPE_STRING, "Expecting string after 'moverotate entity <ent> from file'");
   std::unique_ptr<Value> signaler;
-  for (;;) {
-    Token* word = g_compiler.GetToken();
-    if (word->GetType() != KW_SIGNALING) {
-      g_compiler.UngetToken(word);  // begins the next statement
-      break;
-    }
-    g_compiler.AcceptToken(word);
+  // Any other word begins the next statement.
+  while (g_compiler.AcceptIf(KW_SIGNALING)) {
     signaler = ParseVariableRef();
     if (!signaler) g_compiler.Error("Expecting variable for signaler");
   }

@@ -38,11 +38,8 @@ UseStatement::UseStatement() : Statement(KW_USE) {}
 void UseStatement::Parse(Token* t) {
   Statement::Parse(t);
   g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'use'");
-  std::unique_ptr<Value> entity = ParseValue();
-  if (!entity) g_compiler.Error("Expecting value after 'use entity'");
-  if (entity->GetType() != TYPE_ENTITY && entity->GetType() != TYPE_UNKNOWN) {
-    g_compiler.Error("Expecting entity type");
-  }
+  std::unique_ptr<Value> entity =
+      ParseTypeOrResult(TYPE_ENTITY, "Expecting value after 'use entity'", "Expecting entity type");
   g_compiler.EndStatement();
   g_codeBuffer.AddStatement(std::make_unique<UseStatement>(std::move(entity)));
 }

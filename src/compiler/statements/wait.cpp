@@ -13,8 +13,7 @@ WaitStatement::WaitStatement() : Statement(KW_WAIT) {}
 void WaitStatement::Parse(Token* t) {
   Statement::Parse(t);
   if (std::unique_ptr<Value> time = ParseValue()) {
-    const int32_t type = time->GetType();
-    if (type != TYPE_INT && type != TYPE_FLOAT && type != TYPE_UNKNOWN) {
+    if (!IsTypeOrResult(*time, TYPE_INT, TYPE_FLOAT)) {
       g_compiler.Error("Expecting numeric value for 'wait'");
     }
     // The word after the time joins the text before it is checked.
@@ -39,29 +38,15 @@ void WaitStatement::Parse(Token* t) {
   }
   g_compiler.AcceptToken(word);
 
-  uint8_t clearing = 0;
-  word = g_compiler.GetToken();
-  if (word->GetType() == KW_CLEARING) {
-    clearing = 1;
-    g_compiler.AcceptToken(word);
-  } else {
-    g_compiler.UngetToken(word);
-  }
-
+  const uint8_t clearing = g_compiler.AcceptIf(KW_CLEARING) ? 1 : 0;
   auto node = std::make_unique<WaitStatement>(all, clearing);
   size_t count = 0;
-  for (;;) {
+  do {
     std::unique_ptr<Value> value = ParseValue();
     if (!value) g_compiler.Error("Expecting additional value for 'wait'");
     node->AddValue(std::move(value));
     if (++count > kMaxWaitValues) g_compiler.Error("Too many values for 'wait'");
-    Token* comma = g_compiler.GetToken();
-    if (comma->GetType() != SYM_COMMA) {
-      g_compiler.UngetToken(comma);
-      break;
-    }
-    g_compiler.AcceptToken(comma);
-  }
+  } while (g_compiler.AcceptIf(SYM_COMMA));
   g_compiler.EndStatement();
   g_codeBuffer.AddStatement(std::move(node));
 }
