@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(list, line);) {
       if (line.empty()) continue;
       const fs::path script = line;
+      if (!fs::is_regular_file(fs::symlink_status(script))) continue;
       const std::string text = ReadFile(script);
       if (text.size() > kMaxSeed) continue;
       std::string name = fs::relative(script, cases).generic_string();

@@ -7,6 +7,7 @@
 
 #include "animreport/animation_names.h"
 #include "options/options.h"
+#include "platform/output_file.h"
 #include "platform/path.h"
 
 AnimList g_animList;
@@ -15,9 +16,9 @@ namespace {
 
 constexpr size_t kNameLimit = 32;
 
-// The last two components of a path (parent and file name), joined by the
-// native separator; a path with fewer than two separators is used whole,
-// without a leading separator.
+// The last two components of a path (parent and file name), as they stand in
+// it; a path with fewer than two separators is used whole, without a leading
+// separator.
 std::string ShortName(std::string_view path) {
   size_t last = std::string_view::npos;
   size_t before = std::string_view::npos;
@@ -30,13 +31,9 @@ std::string ShortName(std::string_view path) {
       break;
     }
   }
-  if (last == std::string_view::npos) return std::string(path);
-  const size_t start = before != std::string_view::npos ? before + 1 : (last == 0 ? 1 : 0);
-  if (last < start) return std::string(path.substr(start));
-  std::string out(path.substr(start, last - start));
-  out += platform::kPathSeparator;
-  out += path.substr(last + 1);
-  return out;
+  if (before != std::string_view::npos) return std::string(path.substr(before + 1));
+  if (last == 0) return std::string(path.substr(1));
+  return std::string(path);
 }
 
 }  // namespace
@@ -45,8 +42,8 @@ ScriptRecord::ScriptRecord(const char* path) : path(path != nullptr ? path : "NU
 
 AnimEntry::AnimEntry(const char* name) {
   if (name != nullptr) {
-    copy = std::string_view(name).substr(0, kNameLimit);
-    this->name = copy.c_str();
+    copy_ = std::string_view(name).substr(0, kNameLimit);
+    name_ = copy_.c_str();
   }
 }
 
@@ -55,25 +52,25 @@ AnimEntry::~AnimEntry() {
 }
 
 void AnimEntry::ClearReferences() {
-  refs.clear();
+  refs_.clear();
 }
 
 int32_t AnimEntry::AddReference(ScriptRecord* script) {
-  return ++refs[script];
+  return ++refs_[script];
 }
 
 int32_t AnimEntry::GetTotal() const {
   int32_t total = 0;
-  for (const auto& [script, count] : refs) total += count;
+  for (const auto& [script, count] : refs_) total += count;
   return total;
 }
 
 int32_t AnimEntry::GetCount(ScriptRecord* script) const {
-  auto it = refs.find(script);
-  return it != refs.end() ? it->second : 0;
+  auto it = refs_.find(script);
+  return it != refs_.end() ? it->second : 0;
 }
 
-AnimList::AnimList() : fileName("animlist.txt") {
+AnimList::AnimList() : fileName_("animlist.txt") {
   BuildTable();
 }
 
@@ -82,36 +79,36 @@ AnimList::~AnimList() {
 }
 
 void AnimList::Clear() {
-  for (AnimEntry* entry : entries) entry->ClearReferences();
-  entries.clear();
-  scripts.clear();
-  current = nullptr;
+  for (AnimEntry* entry : entries_) entry->ClearReferences();
+  entries_.clear();
+  scripts_.clear();
+  current_ = nullptr;
 }
 
 void AnimList::BuildTable() {
   Clear();
-  if (!table) {
+  if (!table_) {
     // Every row is NUL-terminated within its 32 bytes, so the row itself is
     // the name cut to that limit.
-    table.reset(new AnimEntry[kAnimationNameRows]);
-    for (int n = 0; n < kAnimationNameRows; ++n) table[n].name = kAnimationNames[n];
-    entries.reserve(kAnimationNameRows);
+    table_.reset(new AnimEntry[kAnimationNameRows]);
+    for (int n = 0; n < kAnimationNameRows; ++n) table_[n].name_ = kAnimationNames[n];
+    entries_.reserve(kAnimationNameRows);
   }
   for (int n = 0; n < kAnimationNameRows; ++n) {
     // The end row: "NULL" and its terminator, within the row's 32 bytes.
     if (std::memcmp(kAnimationNames[n], "NULL", 5) == 0) break;
-    entries.push_back(&table[n]);
+    entries_.push_back(&table_[n]);
   }
 }
 
 void AnimList::BeginScript(const char* path) {
-  scripts.push_back(std::make_unique<ScriptRecord>(path));
-  current = scripts.back().get();
+  scripts_.push_back(std::make_unique<ScriptRecord>(path));
+  current_ = scripts_.back().get();
 }
 
 int32_t AnimList::AddReference(int32_t n) {
   if (!IsValid(n)) return -1;
-  return GetEntry(n)->AddReference(current);
+  return GetEntry(n)->AddReference(current_);
 }
 
 bool AnimList::IsValid(int32_t n) const {
@@ -119,35 +116,40 @@ bool AnimList::IsValid(int32_t n) const {
 }
 
 int32_t AnimList::GetEntryCount() const {
-  return static_cast<int32_t>(entries.size());
+  return static_cast<int32_t>(entries_.size());
 }
 
 AnimEntry* AnimList::GetEntry(int32_t i) const {
   if (!IsValid(i)) return nullptr;
-  return entries[static_cast<size_t>(i)];
+  return entries_[static_cast<size_t>(i)];
 }
 
 void AnimList::SetDirectory(const char* dir) {
-  directory = dir != nullptr ? dir : "";
+  directory_ = dir != nullptr ? dir : "";
 }
 
 int32_t AnimList::WriteReport() {
-  const std::string path = directory + fileName;
+  const std::string path = directory_ + fileName_;
   FILE* file = std::fopen(platform::ToSystemPath(path).c_str(), "w");
   if (file == nullptr) return -1;
 
   std::fputs("Animation\tTotal References", file);
-  for (const auto& script : scripts) std::fprintf(file, "\t%s", ShortName(script->path).c_str());
+  for (const auto& script : scripts_) std::fprintf(file, "\t%s", ShortName(script->path).c_str());
   std::fputs("\n\n", file);
-  for (const auto& entry : entries) {
+  for (const auto& entry : entries_) {
     std::fprintf(file, "%s\t%d", entry->GetName(), entry->GetTotal());
-    for (const auto& script : scripts) std::fprintf(file, "\t%d", entry->GetCount(script.get()));
+    for (const auto& script : scripts_) std::fprintf(file, "\t%d", entry->GetCount(script.get()));
     std::fputc('\n', file);
   }
 
-  // A report that could not be written completely (a full disk) is no report.
+  // A report that could not be written completely (a full disk, the file-size
+  // limit) is no report: it is removed, unless it is no regular file.
   const bool failed = std::ferror(file) != 0;
-  if (std::fclose(file) != 0 || failed) return -1;
+  if (std::fclose(file) != 0 || failed) {
+    std::printf("Could not write %s\n", path.c_str());
+    if (platform::IsRegularFile(path)) std::remove(platform::ToSystemPath(path).c_str());
+    return -1;
+  }
 
   std::printf("Wrote %s\n", path.c_str());
   if (g_keyPress) std::printf("\n-- press a key --\n");

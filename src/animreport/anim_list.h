@@ -31,16 +31,16 @@ class AnimEntry {
   int32_t AddReference(ScriptRecord* script);
   int32_t GetTotal() const;
   int32_t GetCount(ScriptRecord* script) const;
-  const char* GetName() const { return name; }
+  const char* GetName() const { return name_; }
 
  private:
   friend class AnimList;
   // An entry of the built-in table, named by AnimList with the table's row.
   AnimEntry() = default;
 
-  const char* name = "NULL";              // copy, or a row of the built-in table
-  std::string copy;                       // the name given to the constructor, cut to its limit
-  std::map<ScriptRecord*, int32_t> refs;  // a script without references has no element
+  const char* name_ = "NULL";              // copy_, or a row of the built-in table
+  std::string copy_;                       // the name given to the constructor, cut to its limit
+  std::map<ScriptRecord*, int32_t> refs_;  // a script without references has no element
 };
 
 class AnimList {
@@ -61,18 +61,19 @@ class AnimList {
   int32_t GetEntryCount() const;
   AnimEntry* GetEntry(int32_t i) const;
   void SetDirectory(const char* dir);
-  // Writes directory + "animlist.txt": 1 when written, -1 when it cannot be.
+  // Writes directory + "animlist.txt": 1 when written; -1 when it cannot be
+  // opened (silently) or written completely (reported, the file removed).
   int32_t WriteReport();
 
  private:
   // The entries of the built-in table, made once: their names are the
   // table's constant rows.
-  std::unique_ptr<AnimEntry[]> table;
-  std::vector<AnimEntry*> entries;                   // position = animation number
-  std::list<std::unique_ptr<ScriptRecord>> scripts;  // report columns, in processing order
-  ScriptRecord* current = nullptr;
-  std::string fileName;
-  std::string directory;  // empty: the current directory at the time of writing
+  std::unique_ptr<AnimEntry[]> table_;
+  std::vector<AnimEntry*> entries_;                   // position = animation number
+  std::list<std::unique_ptr<ScriptRecord>> scripts_;  // report columns, in processing order
+  ScriptRecord* current_ = nullptr;
+  std::string fileName_;
+  std::string directory_;  // empty: the current directory at the time of writing
 };
 
 extern AnimList g_animList;

@@ -170,9 +170,10 @@ void Compiler::Reset() {
   }
 }
 
-bool Compiler::CompileFile(const char* path) {
-  if (!platform::CanOpenForReading(path)) Error("Could not open %s\n", path);
-  tokens_->PushFile(path, 0);
+bool Compiler::CompileFile(const char* path, const char* openName) {
+  const char* name = openName != nullptr ? openName : path;
+  if (!platform::CanOpenForReading(name)) Error("Could not open %s\n", path);
+  tokens_->PushFile(name, 0);
   ParseStatements(nullptr);
   return true;
 }

@@ -1,7 +1,5 @@
 #include "compiler/declarations.h"
 
-#include <cstring>
-
 #include "compiler/compiler.h"
 #include "compiler/keywords.h"
 #include "objcode/code_buffer.h"
@@ -33,9 +31,15 @@ int32_t TypeOfKeyword(int32_t tokenType) {
 }  // namespace
 
 FieldDeclaration::FieldDeclaration() : Statement(KW_FIELD) {
-  fields_.push_back(std::make_unique<Field>("x", TYPE_FLOAT));
-  fields_.push_back(std::make_unique<Field>("y", TYPE_FLOAT));
-  fields_.push_back(std::make_unique<Field>("z", TYPE_FLOAT));
+  Append(std::make_unique<Field>("x", TYPE_FLOAT));
+  Append(std::make_unique<Field>("y", TYPE_FLOAT));
+  Append(std::make_unique<Field>("z", TYPE_FLOAT));
+}
+
+void FieldDeclaration::Append(std::unique_ptr<Field> field) {
+  // A later field of a name already there is written but never found.
+  first_.emplace(field->GetName(), field.get());
+  fields_.push_back(std::move(field));
 }
 
 // field-declaration -> "field" ("int" | "float" | "vector" | "entity") name
@@ -47,7 +51,7 @@ void FieldDeclaration::Parse(Token* t) {
   if (type < 0) g_compiler.Error("Unknown field type");
   Token* nameToken = g_compiler.GetToken();
   CheckNameLength(nameToken->GetText());
-  fields_.push_back(std::make_unique<Field>(nameToken->GetText(), type));
+  Append(std::make_unique<Field>(nameToken->GetText(), type));
   // The statement text has the name before the type.
   g_compiler.AcceptToken(nameToken);
   g_compiler.AcceptToken(typeToken);
@@ -59,10 +63,8 @@ void FieldDeclaration::GenerateCode() {
 }
 
 Field* FieldDeclaration::Find(const char* name) const {
-  for (const auto& field : fields_) {
-    if (std::strcmp(field->GetName(), name) == 0) return field.get();
-  }
-  return nullptr;
+  const auto it = first_.find(name);
+  return it != first_.end() ? it->second : nullptr;
 }
 
 // variable-declaration -> ("global" | "local" | "parameter")
@@ -84,6 +86,7 @@ void VariableDeclaration::Parse(Token* t) {
   auto owned = std::make_unique<Variable>(type, name, kind_);
   Variable* variable = owned.get();
   variables_.push_back(variable);
+  index_.emplace(variable->GetName(), variable);
   g_codeBuffer.AddVariable(std::move(owned));
   variable->SetIndex(g_nextVariableIndex);
   ++g_nextVariableIndex;
@@ -102,10 +105,8 @@ void VariableDeclaration::Parse(Token* t) {
 }
 
 Variable* VariableDeclaration::Find(const char* name) const {
-  for (Variable* variable : variables_) {
-    if (std::strcmp(variable->GetName(), name) == 0) return variable;
-  }
-  return nullptr;
+  const auto it = index_.find(name);
+  return it != index_.end() ? it->second : nullptr;
 }
 
 LocalDeclaration::LocalDeclaration() : VariableDeclaration(KW_LOCAL) {

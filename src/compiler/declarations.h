@@ -4,6 +4,8 @@
 
 #include <list>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "compiler/statement.h"
 #include "compiler/variable.h"
@@ -14,10 +16,14 @@ class FieldDeclaration : public Statement {
   void Parse(Token* t) override;
   // The field records of the whole table, written when the code part starts.
   void GenerateCode() override;
+  // The first field of the table with that name.
   Field* Find(const char* name) const;
 
  private:
+  void Append(std::unique_ptr<Field> field);
+
   std::list<std::unique_ptr<Field>> fields_;
+  std::unordered_map<std::string, Field*> first_;  // name -> first field of that name
 };
 
 class VariableDeclaration : public Statement {
@@ -26,13 +32,15 @@ class VariableDeclaration : public Statement {
   void Parse(Token* t) override;
   // Variable records are written by the code buffer, not here.
   void GenerateCode() override {}
+  // The first variable of this table with that name.
   Variable* Find(const char* name) const;
 
  protected:
   int32_t kind_ = VAR_GLOBAL;
 
  private:
-  std::list<Variable*> variables_;  // owned by the code buffer
+  std::list<Variable*> variables_;                    // owned by the code buffer
+  std::unordered_map<std::string, Variable*> index_;  // name -> variable; names are unique here
 };
 
 class LocalDeclaration : public VariableDeclaration {

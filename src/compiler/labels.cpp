@@ -1,6 +1,7 @@
 #include "compiler/labels.h"
 
-#include <cstring>
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "compiler/compiler.h"
@@ -10,7 +11,7 @@
 #include "objcode/opcodes.h"
 #include "tokens/token.h"
 
-std::list<LabelStatement*> g_labels;
+LabelList g_labels;
 
 namespace {
 
@@ -68,18 +69,79 @@ void PatchJump(int32_t at, const std::string& labelName) {
 }  // namespace
 
 LabelStatement* AddLabel(const char* name) {
+  static LabelStatement unplaced("", 0);
+  if (!g_codeBuffer.KeepsItems()) {
+    g_labels.AddName(name, &unplaced);
+    return &unplaced;
+  }
   auto label = std::make_unique<LabelStatement>(name, g_nextVariableIndex);
   LabelStatement* raw = label.get();
   g_labels.push_back(raw);
-  g_codeBuffer.AddStatement(std::move(label));
+  g_codeBuffer.AddLabel(std::move(label));
   return raw;
 }
 
 LabelStatement* FindLabel(const char* name) {
-  for (LabelStatement* label : g_labels) {
-    if (std::strcmp(label->GetName(), name) == 0) return label;
+  return g_labels.FindFirst(name);
+}
+
+void LabelList::push_back(LabelStatement* label) {
+  labels_.push_back(label);
+  first_.emplace(label->GetName(), label);  // a later label of the same name is not indexed
+}
+
+void LabelList::AddName(const char* name, LabelStatement* unplaced) {
+  unplaced_ = unplaced;
+  if (FindFirst(name) != nullptr) return;
+  const std::string_view text(name);
+  if (names_.size() + text.size() + 1 >= UINT32_MAX) {
+    first_.emplace(text, unplaced);  // past what an offset holds
+    return;
   }
-  return nullptr;
+  if ((nameCount_ + 1) * 4 > nameSlots_.size() * 3) GrowNames();
+  const size_t mask = nameSlots_.size() - 1;
+  size_t slot = std::hash<std::string_view>{}(text)&mask;
+  while (nameSlots_[slot] != 0) slot = (slot + 1) & mask;
+  nameSlots_[slot] = static_cast<uint32_t>(names_.size() + 1);
+  names_ += text;
+  names_ += '\0';
+  ++nameCount_;
+}
+
+void LabelList::GrowNames() {
+  std::vector<uint32_t> slots(std::max<size_t>(16, nameSlots_.size() * 2), 0);
+  const size_t mask = slots.size() - 1;
+  for (const uint32_t entry : nameSlots_) {
+    if (entry == 0) continue;
+    size_t slot = std::hash<std::string_view>{}(names_.c_str() + entry - 1) & mask;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    slots[slot] = entry;
+  }
+  nameSlots_.swap(slots);
+}
+
+bool LabelList::HasName(std::string_view name) const {
+  if (nameSlots_.empty()) return false;
+  const size_t mask = nameSlots_.size() - 1;
+  for (size_t slot = std::hash<std::string_view>{}(name)&mask; nameSlots_[slot] != 0;
+       slot = (slot + 1) & mask) {
+    if (name == std::string_view(names_.c_str() + nameSlots_[slot] - 1)) return true;
+  }
+  return false;
+}
+
+void LabelList::clear() {
+  labels_.clear();
+  first_.clear();
+  std::string().swap(names_);
+  std::vector<uint32_t>().swap(nameSlots_);
+  nameCount_ = 0;
+}
+
+LabelStatement* LabelList::FindFirst(const char* name) const {
+  const auto it = first_.find(name);
+  if (it != first_.end()) return it->second;
+  return HasName(name) ? unplaced_ : nullptr;
 }
 
 // label-statement -> "label" identifier
@@ -185,7 +247,15 @@ void IfStatement::ParseCondition(const char* firstMissing, const char* secondMis
 
 void IfStatement::ParseBlock(std::unique_ptr<IfStatement> node) {
   IfStatement* block = node.get();
-  g_codeBuffer.AddStatement(std::move(node));
+  // A node that the buffer no longer keeps still has to last while its body
+  // is read.
+  std::unique_ptr<IfStatement> unkept;
+  if (g_codeBuffer.KeepsItems()) {
+    g_codeBuffer.AddStatement(std::move(node));
+  } else {
+    block->placesLabels_ = false;
+    unkept = std::move(node);
+  }
   OpenBlock open;
   g_compiler.ParseStatements(block);
 }
@@ -216,9 +286,11 @@ void IfStatement::ParseBlockEnd(Token* t) {
   Statement::ParseBlockEnd(t);
   if (t->GetType() == KW_ELSE) {
     falseLabel_ = DrawNumber();
-    g_codeBuffer.AddStatement(std::make_unique<GotoStatement>(IfLabelName(endLabel_)));
-    AddLabel(IfLabelName(falseLabel_).c_str());
-  } else {
+    if (placesLabels_) {
+      g_codeBuffer.AddStatement(std::make_unique<GotoStatement>(IfLabelName(endLabel_)));
+      AddLabel(IfLabelName(falseLabel_).c_str());
+    }
+  } else if (placesLabels_) {
     AddLabel(IfLabelName(endLabel_).c_str());
   }
   g_compiler.AcceptToken(t);
@@ -243,7 +315,8 @@ WhileStatement::WhileStatement(std::unique_ptr<Value> left, int32_t cond,
                                std::unique_ptr<Value> right)
     : IfStatement(std::move(left), cond, std::move(right)) {
   loopLabel_ = DrawNumber();
-  AddLabel(WhileLabelName(loopLabel_).c_str());
+  // A node made once the buffer keeps no more items is not kept either.
+  if (g_codeBuffer.KeepsItems()) AddLabel(WhileLabelName(loopLabel_).c_str());
 }
 
 void WhileStatement::Parse(Token* t) {
@@ -263,8 +336,10 @@ int32_t WhileStatement::MatchesBlockEnd(Token* t) {
 
 void WhileStatement::ParseBlockEnd(Token* t) {
   Statement::ParseBlockEnd(t);
-  g_codeBuffer.AddStatement(std::make_unique<GotoStatement>(WhileLabelName(loopLabel_)));
-  AddLabel(IfLabelName(falseLabel_).c_str());
+  if (placesLabels_) {
+    g_codeBuffer.AddStatement(std::make_unique<GotoStatement>(WhileLabelName(loopLabel_)));
+    AddLabel(IfLabelName(falseLabel_).c_str());
+  }
   g_compiler.AcceptToken(t);
 }
 

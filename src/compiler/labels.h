@@ -4,21 +4,60 @@
 // patch it with their label's position in the resolve pass.
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "compiler/statement.h"
 #include "compiler/value.h"
 
 class LabelStatement;
 
+// Labels in order of creation, with an index by name that finds what a walk
+// from the first label would find, without the walk.
+class LabelList {
+ public:
+  using const_iterator = std::vector<LabelStatement*>::const_iterator;
+
+  void push_back(LabelStatement* label);
+  // Indexes the name of a label that is never placed (the code is certain to
+  // overflow before it): a lookup of the name finds unplaced. Such names are
+  // held compactly, a few bytes beyond their text.
+  void AddName(const char* name, LabelStatement* unplaced);
+  void clear();
+  // The first label whose name equals name byte for byte, or nullptr.
+  LabelStatement* FindFirst(const char* name) const;
+
+  bool empty() const { return labels_.empty(); }
+  size_t size() const { return labels_.size(); }
+  const_iterator begin() const { return labels_.begin(); }
+  const_iterator end() const { return labels_.end(); }
+
+ private:
+  bool HasName(std::string_view name) const;
+  void GrowNames();
+
+  std::vector<LabelStatement*> labels_;
+  std::unordered_map<std::string, LabelStatement*> first_;
+  // The names of AddName: their texts one after another, each ended by a NUL
+  // (no name holds one), and an open-addressing table of 1 + the offset of
+  // each text (0: an empty slot), at most three quarters full.
+  std::string names_;
+  std::vector<uint32_t> nameSlots_;
+  size_t nameCount_ = 0;
+  LabelStatement* unplaced_ = nullptr;
+};
+
 // Every label of the script being compiled, in order of creation; the code
 // buffer owns them. Emptied by Compiler::Reset.
-extern std::list<LabelStatement*> g_labels;
+extern LabelList g_labels;
 
 // Creates a label numbered with the current g_nextVariableIndex and appends it
-// to g_labels and to the code items. No duplicate test.
+// to g_labels and to the code items. No duplicate test. Once the code items
+// are no longer kept only the name is indexed, for the duplicate test and for
+// the jumps kept before, which need the label to exist and nothing more.
 LabelStatement* AddLabel(const char* name);
 // The first label whose name equals name (case counts), or nullptr.
 LabelStatement* FindLabel(const char* name);
@@ -82,6 +121,9 @@ class IfStatement : public Statement {
   int32_t patchAt_ = 0;
   int32_t falseLabel_ = 0;  // the last else-part, or the end of the block
   int32_t endLabel_ = 0;    // placed at endif
+  // False for a node that the code buffer did not keep: nothing kept jumps to
+  // the labels of its block, so they are not made.
+  bool placesLabels_ = true;
 };
 
 class WhileStatement : public IfStatement {

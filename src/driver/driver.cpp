@@ -76,13 +76,14 @@ bool IsLevelScript(std::string_view path) {
   return false;
 }
 
-bool ProcessFile(const std::string& path, const std::string& objectName, bool showOps) {
+bool ProcessFile(const std::string& path, const std::string& objectName, bool showOps,
+                 const std::string& openName) {
   if (g_listAnims && IsLevelScript(path)) {
     std::printf("Rejecting %s...\n", path.c_str());
   } else {
     g_animList.BeginScript(path.c_str());
     std::printf("Processing %s...\n", path.c_str());
-    g_compiler.CompileFile(path.c_str());
+    g_compiler.CompileFile(path.c_str(), openName.empty() ? nullptr : openName.c_str());
     const std::string name =
         objectName.empty() ? ReplaceExtension(path, kObjectExtension) : objectName;
     if (!g_noCompile) {
@@ -97,18 +98,42 @@ bool ProcessFile(const std::string& path, const std::string& objectName, bool sh
   return true;
 }
 
-void ProcessDirectory(const std::string& directory, bool recurse, bool showOps) {
-  // Object files without an output directory land beside their scripts.
-  platform::ChangeDirectory(directory);
-  for (const platform::DirectoryEntry& e : platform::ListDirectory(directory, "*.cw")) {
+namespace {
+
+// Walks the current directory, whose full name is directory (ending in a
+// separator). Scripts are opened and sub-directories entered by their own
+// names, so no limit on the length of a full path skips any; printed paths
+// are the full ones. Answers how many levels below directory the walk ended
+// (it changes back only to reach the next sibling), or -1 when it could not
+// come back to directory and so had to stop.
+int WalkCurrentDirectory(const std::string& directory, bool recurse, bool showOps) {
+  for (const platform::DirectoryEntry& e : platform::ListDirectory("", "*.cw")) {
     if (e.kind == platform::EntryKind::kFile)
-      ProcessFile(directory + e.name, std::string(), showOps);
+      ProcessFile(directory + e.name, std::string(), showOps, e.name);
   }
-  if (!recurse) return;
-  for (const platform::DirectoryEntry& e : platform::ListDirectory(directory, "*.*")) {
+  if (!recurse) return 0;
+  int below = 0;
+  for (const platform::DirectoryEntry& e : platform::ListDirectory("", "*.*")) {
     if (e.kind != platform::EntryKind::kDirectory || e.name == "." || e.name == "..") continue;
-    ProcessDirectory(directory + e.name + platform::kPathSeparator, recurse, showOps);
+    for (; below > 0; --below) {
+      if (!platform::LeaveSubdirectory()) return -1;
+    }
+    if (!platform::EnterSubdirectory(e.name)) continue;
+    const int depth =
+        WalkCurrentDirectory(directory + e.name + platform::kPathSeparator, recurse, showOps);
+    if (depth < 0) return -1;
+    below = depth + 1;
   }
+  return below;
+}
+
+}  // namespace
+
+void ProcessDirectory(const std::string& directory, bool recurse, bool showOps) {
+  // Object files without an output directory land beside their scripts, so a
+  // directory that cannot be entered is processed as empty.
+  if (!platform::ChangeDirectory(directory)) return;
+  WalkCurrentDirectory(directory, recurse, showOps);
 }
 
 int RunDriver(int argc, const char* const argv[]) {

@@ -27,12 +27,16 @@ void PrintUsage();
 bool IsLevelScript(std::string_view path);
 
 // Filter, compile, name, generate, save, list and reset for one script. An
-// empty object name means the script's path with the object extension.
-bool ProcessFile(const std::string& path, const std::string& objectName, bool showOps);
+// empty object name means the script's path with the object extension. The
+// path is the name printed and reported; a non-empty openName is the name by
+// which the file is opened from the current directory instead.
+bool ProcessFile(const std::string& path, const std::string& objectName, bool showOps,
+                 const std::string& openName = std::string());
 
 // Every script of the directory (whose name ends in a separator), then, with
-// recurse, every sub-directory. Leaves the current directory at the last
-// directory walked.
+// recurse, every sub-directory, entered relative to its parent. A directory
+// that cannot be entered is processed as empty. Leaves the current directory
+// at the last directory walked.
 void ProcessDirectory(const std::string& directory, bool recurse, bool showOps);
 
 // The whole run after the arguments are known: banner, options, usage or

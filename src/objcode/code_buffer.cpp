@@ -38,6 +38,7 @@ CodeBuffer::~CodeBuffer() {
 
 void CodeBuffer::Reset() {
   statements_.clear();
+  codeItems_ = 0;
   variables_.clear();
   pos_ = 0;
   size_ = 0;
@@ -79,7 +80,18 @@ int32_t CodeBuffer::WriteString(const char* s) {
 }
 
 void CodeBuffer::AddStatement(std::unique_ptr<Statement> item) {
+  if (!KeepsItems()) return;
   statements_.push_back(std::move(item));
+  ++codeItems_;
+}
+
+void CodeBuffer::AddLabel(std::unique_ptr<Statement> label) {
+  statements_.push_back(std::move(label));
+}
+
+bool CodeBuffer::KeepsItems() const {
+  // The code pass starts at pos, after the field records.
+  return static_cast<int64_t>(pos_) + codeItems_ <= kCapacity;
 }
 
 void CodeBuffer::AddVariable(std::unique_ptr<Variable> v) {

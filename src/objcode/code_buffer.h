@@ -40,8 +40,15 @@ class CodeBuffer {
   int32_t GetSize() const { return size_; }
   const uint8_t* GetData() const { return data_; }
 
-  // The buffer owns the items and variables it is given until Reset.
+  // The buffer owns the items and variables it is given until Reset. Every
+  // code item writes at least one byte, so once the items kept would pass the
+  // capacity the code pass is certain to fail at or before the last of them:
+  // later items are not kept (they are destroyed at once).
   void AddStatement(std::unique_ptr<Statement> item);
+  // A label writes no code and is always kept: jumps look it up by name.
+  void AddLabel(std::unique_ptr<Statement> label);
+  // False once code items are no longer kept.
+  bool KeepsItems() const;
   void AddVariable(std::unique_ptr<Variable> v);
 
   void SetOutputDirectory(const char* text);
@@ -65,6 +72,7 @@ class CodeBuffer {
   int32_t pos_ = 0;
   int32_t size_ = 0;
   std::list<std::unique_ptr<Statement>> statements_;
+  int32_t codeItems_ = 0;  // items kept that write code (all but labels)
   std::list<std::unique_ptr<Variable>> variables_;
   std::string outputDirectory_;
   std::string readText_;  // a text that runs into size, ended for ReadString

@@ -3,8 +3,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/console.h"
@@ -48,7 +50,54 @@ EntryKind KindOf(int dirFd, const char* name) {
   return S_ISREG(st.st_mode) ? EntryKind::kFile : EntryKind::kOther;
 }
 
+// Where each directory entered by EnterSubdirectory was entered from,
+// innermost last.
+struct DirectoryId {
+  dev_t device;
+  ino_t inode;
+};
+std::vector<DirectoryId> g_enteredFrom;
+
+// A descriptor that fchdir accepts, for a directory that need not be readable.
+int OpenForChdir(const char* name, int extraFlags) {
+#ifdef O_PATH
+  const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | extraFlags;
+#else
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | extraFlags;
+#endif
+  int fd;
+  do {
+    fd = open(name, flags);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 }  // namespace
+
+bool EnterSubdirectory(std::string_view name) {
+  struct stat here {};
+  if (stat(".", &here) != 0) return false;
+  const std::string entry(name);
+  const int fd = OpenForChdir(entry.c_str(), O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool entered = fchdir(fd) == 0;
+  close(fd);
+  if (entered) g_enteredFrom.push_back({here.st_dev, here.st_ino});
+  return entered;
+}
+
+bool LeaveSubdirectory() {
+  if (g_enteredFrom.empty()) return false;
+  const DirectoryId from = g_enteredFrom.back();
+  const int fd = OpenForChdir("..", 0);
+  if (fd < 0) return false;
+  struct stat parent {};
+  const bool left = fstat(fd, &parent) == 0 && parent.st_dev == from.device &&
+                    parent.st_ino == from.inode && fchdir(fd) == 0;
+  close(fd);
+  if (left) g_enteredFrom.pop_back();
+  return left;
+}
 
 std::vector<DirectoryEntry> ListDirectory(std::string_view directory, std::string_view pattern) {
   std::vector<DirectoryEntry> entries;

@@ -26,4 +26,16 @@ struct DirectoryEntry {
 // cannot be read.
 std::vector<DirectoryEntry> ListDirectory(std::string_view directory, std::string_view pattern);
 
+// Enters the sub-directory of the current directory that a listing named
+// (the name is used as listed), never through a symbolic link. Only that one
+// name is resolved, so no limit on the length of a full path applies. False,
+// the current directory unchanged, when it cannot be entered.
+bool EnterSubdirectory(std::string_view name);
+
+// Goes back to the directory that the innermost EnterSubdirectory not yet
+// left came from. False, the current directory unchanged, when there is no
+// such directory or it is no longer the parent of the current one (the tree
+// was moved meanwhile).
+bool LeaveSubdirectory();
+
 }  // namespace platform

@@ -11,6 +11,35 @@
 
 namespace platform {
 
+namespace {
+
+// A regular file opened read-only, or -1 when the name cannot be opened or is
+// no regular file.
+int OpenRegularFile(const char* path) {
+  // A device or a FIFO is not even opened when it can be told by its name;
+  // the open is non-blocking all the same, so that one put in the file's place
+  // meanwhile does not wait for a writer, and the type is checked again.
+  struct stat info;
+  if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  int fd;
+  do {
+    fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 ReadOnlyFile::~ReadOnlyFile() {
   Close();
 }
@@ -18,16 +47,8 @@ ReadOnlyFile::~ReadOnlyFile() {
 bool ReadOnlyFile::Open(std::string_view name) {
   Close();
   const std::string path = ToSystemPath(name);
-  int fd;
-  do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = OpenRegularFile(path.c_str());
   if (fd < 0) return false;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    close(fd);
-    return false;
-  }
   fd_ = fd;
   return true;
 }

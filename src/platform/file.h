@@ -15,7 +15,8 @@ class ReadOnlyFile {
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
   // Opens the file (each '\' of the name taken as '/'). False when it cannot
-  // be opened or names a directory.
+  // be opened or names anything but a regular file (a symbolic link to one
+  // is one); a FIFO or a device is refused without waiting.
   bool Open(std::string_view name);
   bool IsOpen() const { return fd_ >= 0; }
   // The size in bytes; false when it cannot be read.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <string>
 
 #include "platform/path.h"
@@ -12,6 +13,10 @@ bool IsRegularFile(std::string_view name) {
   struct stat st;
   if (lstat(ToSystemPath(name).c_str(), &st) != 0) return false;
   return S_ISREG(st.st_mode);
+}
+
+void IgnoreFileSizeSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace platform

@@ -14,20 +14,12 @@
 
 #include "animreport/animation_names.h"
 #include "options/options.h"
-#include "platform/path.h"
+#include "support/private_devices.h"
 #include "support/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Writes "/" in an expected text as the native separator.
-std::string Native(std::string text) {
-  for (char& c : text) {
-    if (c == '/') c = platform::kPathSeparator;
-  }
-  return text;
-}
 
 std::vector<std::string> ReadLines(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -70,7 +62,7 @@ TEST_F(AnimListTest, ReportOverTwoScripts) {
 
   EXPECT_EQ(Write(), "Wrote " + dirName_ + "animlist.txt\n");
 
-  std::string expected = Native("Animation\tTotal References\tdir/one.cw\ty/two.cw\n\n");
+  std::string expected = "Animation\tTotal References\tdir/one.cw\ty\\two.cw\n\n";
   for (int n = 0; n < 328; ++n) {
     const int one = n == 0 ? 2 : n == 5 ? 1 : 0;
     const int two = n == 5 || n == 327 ? 1 : 0;
@@ -99,22 +91,25 @@ TEST_F(AnimListTest, NoScriptsGiveRowsOfNameAndZeroTotal) {
   for (int n : {3, 4, 16, 18, 28, 135}) EXPECT_EQ(lines[2 + n], "\t0") << n;
 }
 
-TEST_F(AnimListTest, ShortNameIsTheLastTwoComponents) {
+// The short name is the path's own text from its second-to-last separator on:
+// no separator is rewritten.
+TEST_F(AnimListTest, ShortNameIsTheLastTwoComponentsAsTyped) {
   struct Case {
     const char* path;
-    const char* shortName;  // "/" stands for the native separator
+    const char* shortName;
   };
   const Case cases[] = {
-      {"dir\\sub\\a.cw", "sub/a.cw"},
-      {"dir\\a.cw", "dir/a.cw"},
+      {"dir\\sub\\a.cw", "sub\\a.cw"},
+      {"dir\\a.cw", "dir\\a.cw"},
       {"a.cw", "a.cw"},
       {"\\a.cw", "a.cw"},
       {"dir/sub/a.cw", "sub/a.cw"},
       {"dir/a.cw", "dir/a.cw"},
       {"/a.cw", "a.cw"},
       {"/root/dir/sub/a.cw", "sub/a.cw"},
-      {"dir/sub\\a.cw", "sub/a.cw"},
-      {"c:\\work\\lvl\\a.cw", "lvl/a.cw"},
+      {"dir/sub\\a.cw", "sub\\a.cw"},
+      {"dir\\sub/a.cw", "sub/a.cw"},
+      {"c:\\work\\lvl\\a.cw", "lvl\\a.cw"},
   };
   for (const Case& c : cases) {
     AnimList list;
@@ -123,7 +118,7 @@ TEST_F(AnimListTest, ShortNameIsTheLastTwoComponents) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(list.WriteReport(), 1);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(ReadLines(Report()).at(0), "Animation\tTotal References\t" + Native(c.shortName))
+    EXPECT_EQ(ReadLines(Report()).at(0), std::string("Animation\tTotal References\t") + c.shortName)
         << c.path;
   }
 }
@@ -142,7 +137,7 @@ TEST_F(AnimListTest, LongPathsAreNotCut) {
   EXPECT_EQ(Write(), "Wrote " + deepName + "animlist.txt\n");
   const std::vector<std::string> lines = ReadLines(deep / "animlist.txt");
   ASSERT_EQ(lines.size(), 330u);
-  EXPECT_EQ(lines[0], "Animation\tTotal References\t" + parent + Native("/long.cw"));
+  EXPECT_EQ(lines[0], "Animation\tTotal References\t" + parent + "/long.cw");
   EXPECT_EQ(lines[2 + 1], "STAND\t1\t1");
 }
 
@@ -238,11 +233,13 @@ TEST_F(AnimListTest, UnopenableFileReturnsMinusOneSilently) {
   EXPECT_EQ(Write(-1), "");
 }
 
-TEST_F(AnimListTest, IncompleteWriteIsNoReport) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  fs::create_symlink("/dev/full", Report());
+// A report that opens but cannot be written is reported and, when it is a
+// regular file, removed; a device in its place stays.
+TEST_F(AnimListTest, IncompleteWriteIsReportedAndNoReportStays) {
+  if (!MakeFullDevice(Report().string())) GTEST_SKIP() << "no private device node";
   list_.BeginScript("a.cw");
-  EXPECT_EQ(Write(-1), "");
+  EXPECT_EQ(Write(-1), "Could not write " + dirName_ + "animlist.txt\n");
+  EXPECT_TRUE(fs::is_character_file(Report()));
 }
 
 TEST(AnimListGlobal, BuiltBeforeMain) {

@@ -80,4 +80,30 @@ TEST_F(DirectoryTest, WalkSkipsLinksToDirectories) {
   EXPECT_EQ(fs::current_path(), root_ / "sub/deeper");  // the last directory walked
 }
 
+// A walk enters a directory by its name alone, never through a link, and
+// comes back only to the directory it came from.
+TEST_F(DirectoryTest, EnterAndLeaveSubdirectories) {
+  Touch("a/b/f.cw");
+  fs::create_directory(root_ / "elsewhere");
+  fs::create_directory_symlink("a", root_ / "link");
+  fs::current_path(root_);
+
+  EXPECT_FALSE(platform::EnterSubdirectory("link"));
+  EXPECT_FALSE(platform::EnterSubdirectory("missing"));
+  EXPECT_FALSE(platform::EnterSubdirectory("a/b/f.cw"));
+  EXPECT_EQ(fs::current_path(), root_);
+
+  ASSERT_TRUE(platform::EnterSubdirectory("a"));
+  ASSERT_TRUE(platform::EnterSubdirectory("b"));
+  EXPECT_EQ(fs::current_path(), root_ / "a/b");
+  EXPECT_TRUE(platform::LeaveSubdirectory());
+  EXPECT_EQ(fs::current_path(), root_ / "a");
+
+  // Moved meanwhile: its parent is no longer the directory it was entered from.
+  ASSERT_TRUE(platform::EnterSubdirectory("b"));
+  fs::rename(root_ / "a/b", root_ / "elsewhere/b");
+  EXPECT_FALSE(platform::LeaveSubdirectory());
+  EXPECT_EQ(fs::current_path(), root_ / "elsewhere/b");
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "objcode/opcodes.h"
 #include "platform/output_file.h"
 #include "platform/path.h"
+#include "support/private_devices.h"
 #include "support/test_support.h"
 
 namespace {
@@ -268,12 +269,12 @@ TEST_F(CodeBufferSaveTest, FailuresAreReportedAndTheRunGoesOn) {
   EXPECT_FALSE(ok);
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  g_codeBuffer.SetOutputDirectory("/dev");
+  if (!MakeFullDevice((dir_ / "full").string())) GTEST_SKIP() << "no private device node";
+  g_codeBuffer.SetOutputDirectory(dir_.string().c_str());
   ok = true;
-  EXPECT_EQ(Save("full", &ok), "Could not write /dev/full\n");
+  EXPECT_EQ(Save("full", &ok), "Could not write " + platform::FullPath(dir_.string()) + "/full\n");
   EXPECT_FALSE(ok);
-  EXPECT_TRUE(fs::is_character_file("/dev/full"));  // a device is never removed
+  EXPECT_TRUE(fs::is_character_file(dir_ / "full"));  // a device is never removed
 }
 
 TEST_F(CodeBufferSaveTest, OnlyARegularFileCountsAsOne) {

@@ -1,0 +1,11 @@
+field float x
+field int x
+parameter int a
+local int a
+parameter int b
+global int b
+local int b
+global entity e
+a = 1
+b = 2
+e.x = 3.0

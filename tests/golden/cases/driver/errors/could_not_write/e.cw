@@ -1,2 +1,0 @@
-output "/dev"
-exit

@@ -1,0 +1,7 @@
+label twice
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+exit
+label twice

@@ -1,0 +1,5 @@
+#ifndef X
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"

@@ -1,0 +1,6 @@
+goto late
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+label late

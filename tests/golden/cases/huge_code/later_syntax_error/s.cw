@@ -1,0 +1,7 @@
+exit
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+exit
+bogus

@@ -1,0 +1,5 @@
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+goto nowhere

@@ -1,0 +1,6 @@
+goto nowhere
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+#include "c10k.cw"
+label late
