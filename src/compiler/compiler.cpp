@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include "compiler/core_nodes.h"
@@ -146,17 +149,39 @@ void Compiler::FreeHandlers() {
 }
 
 void Compiler::Reset() {
-  FreeHandlers();
+  // The release of the parser reports a conditional block still open; that
+  // report leaves only once the reset is whole.
+  std::exception_ptr report;
+  try {
+    FreeHandlers();
+  } catch (...) {
+    report = std::current_exception();
+  }
+  // A fatal error may have cut a statement short.
+  statementText_.clear();
   g_labels.clear();
   g_nextVariableIndex = 0;
   g_nextFieldIndex = 0;
   RegisterHandlers();
+  if (report) {
+    // The caller's own reset of the code buffer does not run after the report.
+    g_codeBuffer.Reset();
+    std::rethrow_exception(report);
+  }
 }
 
 bool Compiler::CompileFile(const char* path, const char* openName) {
   const char* name = openName != nullptr ? openName : path;
   if (!platform::CanOpenForReading(name)) Error("Could not open %s\n", path);
   tokens_->PushFile(name, 0);
+  ParseStatements(nullptr);
+  return true;
+}
+
+bool Compiler::CompileBuffer(std::string_view text) {
+  if (text.size() > static_cast<size_t>(INT32_MAX))
+    throw std::length_error("script of 2 GiB or more");
+  tokens_->PushBuffer(text.data(), static_cast<int32_t>(text.size()));
   ParseStatements(nullptr);
   return true;
 }
@@ -269,6 +294,9 @@ void Compiler::Error(const char* format, ...) {
   std::fflush(stdout);
   if (g_keyPress) platform::WaitForKey();
 
+  // The run of this script ends here: its parser, released later, reports no
+  // open conditional block on top of this report.
+  if (tokens_) tokens_->SetErrorCallback(nullptr);
   // Tokens in the handlers' hands at this moment are given back to their pools.
   std::vector<Token*> held;
   held.swap(held_);
