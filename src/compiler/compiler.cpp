@@ -28,6 +28,7 @@
 #include "options/options.h"
 #include "platform/console.h"
 #include "platform/probe.h"
+#include "tokens/format_text.h"
 #include "tokens/token_parser.h"
 
 Compiler g_compiler;
@@ -38,17 +39,6 @@ namespace {
 // printed as it comes.
 void ReportError(const char* message) {
   g_compiler.Error("%s", message);
-}
-
-std::string FormatMessage(const char* format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (length <= 0) return std::string();
-  std::vector<char> buffer(static_cast<size_t>(length) + 1);
-  std::vsnprintf(buffer.data(), buffer.size(), format, args);
-  return std::string(buffer.data(), static_cast<size_t>(length));
 }
 
 }  // namespace
@@ -285,7 +275,7 @@ int32_t Compiler::GetLine() const {
 void Compiler::Error(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const std::string message = FormatMessage(format, args);
+  const std::string message = FormatTextV(format, args);
   va_end(args);
 
   std::printf("ERROR\n");
