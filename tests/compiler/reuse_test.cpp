@@ -111,8 +111,11 @@ TEST_F(ReuseTest, AScriptAfterAFailedOneCompilesAsInAFreshRun) {
   const ScriptRun fresh = RunScript(kClean);
   ASSERT_FALSE(fresh.failed) << fresh.console;
   ASSERT_FALSE(fresh.object.empty());
-  // The first statement's text leads the -debug texts.
+#ifndef _WIN32
+  // The first statement's text leads the -debug texts. On Windows they go to
+  // the debugger alone; the objects, compared below, carry them all the same.
   ASSERT_EQ(fresh.debug.rfind("field ", 0), 0u) << fresh.debug;
+#endif
 
   for (const FailingCase& c : kFailing) {
     SCOPED_TRACE(c.name);
