@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include "compiler/core_nodes.h"
@@ -25,6 +28,7 @@
 #include "options/options.h"
 #include "platform/console.h"
 #include "platform/probe.h"
+#include "tokens/format_text.h"
 #include "tokens/token_parser.h"
 
 Compiler g_compiler;
@@ -35,17 +39,6 @@ namespace {
 // printed as it comes.
 void ReportError(const char* message) {
   g_compiler.Error("%s", message);
-}
-
-std::string FormatMessage(const char* format, va_list args) {
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  if (length <= 0) return std::string();
-  std::vector<char> buffer(static_cast<size_t>(length) + 1);
-  std::vsnprintf(buffer.data(), buffer.size(), format, args);
-  return std::string(buffer.data(), static_cast<size_t>(length));
 }
 
 // Holds back the first report of the parser while it is installed, then
@@ -174,11 +167,25 @@ void Compiler::FreeHandlers() {
 }
 
 void Compiler::Reset() {
-  FreeHandlers();
+  // The release of the parser reports a conditional block still open; that
+  // report leaves only once the reset is whole.
+  std::exception_ptr report;
+  try {
+    FreeHandlers();
+  } catch (...) {
+    report = std::current_exception();
+  }
+  // A fatal error may have cut a statement short.
+  statementText_.clear();
   g_labels.clear();
   g_nextVariableIndex = 0;
   g_nextFieldIndex = 0;
   RegisterHandlers();
+  if (report) {
+    // The caller's own reset of the code buffer does not run after the report.
+    g_codeBuffer.Reset();
+    std::rethrow_exception(report);
+  }
 }
 
 bool Compiler::CompileFile(const char* path, const char* openName) {
@@ -193,6 +200,14 @@ bool Compiler::CompileFile(const char* path, const char* openName) {
     if (!platform::CanOpenForReading(name)) Error("Could not open %s\n", path);
     if (held.IsHeld()) Error("%s", held.Text());
   }
+  ParseStatements(nullptr);
+  return true;
+}
+
+bool Compiler::CompileBuffer(std::string_view text) {
+  if (text.size() > static_cast<size_t>(INT32_MAX))
+    throw std::length_error("script of 2 GiB or more");
+  tokens_->PushBuffer(text.data(), static_cast<int32_t>(text.size()));
   ParseStatements(nullptr);
   return true;
 }
@@ -297,7 +312,7 @@ int32_t Compiler::GetLine() const {
 void Compiler::Error(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const std::string message = FormatMessage(format, args);
+  const std::string message = FormatTextV(format, args);
   va_end(args);
 
   std::printf("ERROR\n");
@@ -306,6 +321,9 @@ void Compiler::Error(const char* format, ...) {
   std::fflush(stdout);
   if (g_keyPress) platform::WaitForKey();
 
+  // The run of this script ends here: its parser, released later, reports no
+  // open conditional block on top of this report.
+  if (tokens_) tokens_->SetErrorCallback(nullptr);
   // Tokens in the handlers' hands at this moment are given back to their pools.
   std::vector<Token*> held;
   held.swap(held_);

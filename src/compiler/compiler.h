@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/statement.h"
@@ -32,12 +33,18 @@ class Compiler {
 
   void RegisterHandlers();
   void FreeHandlers();
+  // Back to the state of a fresh run, also after a FatalError (the next
+  // compile needs it then). A conditional block left open by the script is
+  // reported once everything is reset, the code buffer included.
   void Reset();
 
   // Compiles one script into code items of g_codeBuffer. The path is the name
   // reported; openName, when given, is the name by which the file is opened
   // from the current directory (a walk's entry name).
   bool CompileFile(const char* path, const char* openName = nullptr);
+  // Compiles a script held in memory as CompileFile does a file; the text is
+  // borrowed until the next Reset.
+  bool CompileBuffer(std::string_view text);
   // The statement loop; owner is the block whose body is read, or nullptr.
   void ParseStatements(Statement* owner);
 
@@ -56,7 +63,8 @@ class Compiler {
   void SetCodeStarted(int32_t v);
   int32_t IsCodeStarted() const { return codeStarted_; }
 
-  // The fatal report: prints it and throws FatalError.
+  // The fatal report: prints it and throws FatalError. The script's token
+  // parser reports nothing more after it.
   [[noreturn]] void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   bool ParseAssignmentStatement();

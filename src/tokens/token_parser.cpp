@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "tokens/format_text.h"
 #include "tokens/restore.h"
 
 const ErrorEntry kErrorMessages[] = {
@@ -34,22 +35,8 @@ namespace {
 // The longest line handed to the callback.
 constexpr size_t kMaxErrorLine = 127;
 
-std::string FormatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string FormatLine(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string line;
-  if (length > 0) {
-    line.resize(static_cast<size_t>(length) + 1);
-    std::vsnprintf(line.data(), line.size(), format, args);
-    line.resize(static_cast<size_t>(length));
-  }
-  va_end(args);
+// The text of a line, cut to its limit.
+std::string CutLine(std::string line) {
   if (line.size() > kMaxErrorLine) line.resize(kMaxErrorLine);
   return line;
 }
@@ -123,8 +110,9 @@ void TokenParser::ReportError(const char* message, int32_t /*code*/) {
 void TokenParser::ReportLine(int32_t code, const char* message, const char* detail) {
   const std::string line =
       detail == nullptr
-          ? FormatLine("Error -- %d, \"%s\" (line %d)", code, message, GetLine())
-          : FormatLine("Error -- %d, %s - \"%s\" (line %d)", code, message, detail, GetLine());
+          ? CutLine(FormatText("Error -- %d, \"%s\" (line %d)", code, message, GetLine()))
+          : CutLine(
+                FormatText("Error -- %d, %s - \"%s\" (line %d)", code, message, detail, GetLine()));
   ReportError(line.c_str(), code);
 }
 

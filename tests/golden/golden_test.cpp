@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -91,11 +92,7 @@ const fs::path& CasesRoot() {
 }
 
 std::optional<std::string> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return test_support::TryReadFile(p);
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -467,18 +464,6 @@ std::vector<std::string> SplitArgs(const std::string& line) {
   return args;
 }
 
-fs::path MakeTempDir() {
-  const fs::path base = fs::temp_directory_path();
-  std::random_device random;
-  for (int tries = 0; tries < 100; ++tries) {
-    const fs::path p = base / ("cw-golden-" + std::to_string(random()));
-    std::error_code ec;
-    // The absolute path as cw sees it (without symbolic links).
-    if (fs::create_directory(p, ec)) return fs::canonical(p);
-  }
-  return fs::path();
-}
-
 // The case's tags, one word each.
 std::set<std::string> ReadTags(const fs::path& caseDir) {
   std::set<std::string> tags;
@@ -514,14 +499,11 @@ std::string Slashes(std::string text) {
 
 class GoldenTest : public testing::TestWithParam<Case> {
  protected:
-  void TearDown() override {
-    std::error_code ec;
-    if (!work_.empty()) fs::remove_all(work_, ec);
-    if (!scratch_.empty()) fs::remove_all(scratch_, ec);
-  }
-
-  fs::path work_;     // the current directory of the run: the case's inputs
-  fs::path scratch_;  // captured output, kept apart from what cw produces
+  // Each removed with everything in it when the case ends.
+  test_support::TempDir workDir_;
+  test_support::TempDir scratchDir_;
+  const fs::path& work_ = workDir_.path();        // the run's current directory: the inputs
+  const fs::path& scratch_ = scratchDir_.path();  // captured output, apart from what cw makes
 };
 
 void CopyInputs(const fs::path& from, const fs::path& to) {
@@ -587,9 +569,6 @@ TEST_P(GoldenTest, Run) {
   if (kWindows &&
       ReadTags(c.IsTableRow() ? c.script.parent_path() : CasesRoot() / c.rel).count("posix"))
     GTEST_SKIP() << "a case for POSIX only";
-  work_ = MakeTempDir();
-  scratch_ = MakeTempDir();
-  ASSERT_FALSE(work_.empty() || scratch_.empty()) << "cannot make a temporary directory";
   const std::string tmp = work_.string();
   const Expectations expect =
       c.IsTableRow() ? TableCase(c, work_) : DirectoryCase(CasesRoot() / c.rel, work_);

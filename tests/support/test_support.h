@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -51,12 +52,18 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// The whole file as bytes; empty when it cannot be read.
-inline std::string ReadFile(const std::filesystem::path& file) {
+// The whole file as bytes; nullopt when it cannot be read.
+inline std::optional<std::string> TryReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+  return TryReadFile(file).value_or("");
 }
 
 }  // namespace test_support

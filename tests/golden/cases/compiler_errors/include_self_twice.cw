@@ -1,0 +1,2 @@
+#include "e.cw"
+#include "e.cw"
