@@ -248,6 +248,11 @@ Token* Compiler::GetToken() {
 }
 
 void Compiler::Forget(Token* t) {
+  // Most often the token taken last.
+  if (!held_.empty() && held_.back() == t) {
+    held_.pop_back();
+    return;
+  }
   auto it = std::find(held_.rbegin(), held_.rend(), t);
   if (it != held_.rend()) held_.erase(std::next(it).base());
 }
