@@ -41,6 +41,34 @@ void ReportError(const char* message) {
   g_compiler.Error("%s", message);
 }
 
+// Holds back the first report of the parser while it is installed, then
+// puts the compiler's own callback back.
+class HeldReport {
+ public:
+  explicit HeldReport(TokenParser* parser) : parser_(parser) {
+    g_text.clear();
+    g_held = false;
+    parser_->SetErrorCallback(Hold);
+  }
+  ~HeldReport() { Restore(); }
+  void Restore() {
+    if (parser_ != nullptr) parser_->SetErrorCallback(ReportError);
+    parser_ = nullptr;
+  }
+  bool IsHeld() const { return g_held; }
+  const char* Text() const { return g_text.c_str(); }
+
+ private:
+  static void Hold(const char* message) {
+    if (g_held) return;
+    g_text = message;
+    g_held = true;
+  }
+  static inline std::string g_text;
+  static inline bool g_held = false;
+  TokenParser* parser_;
+};
+
 }  // namespace
 
 void Compiler::ParserRelease::operator()(TokenParser* p) const {
@@ -162,8 +190,16 @@ void Compiler::Reset() {
 
 bool Compiler::CompileFile(const char* path, const char* openName) {
   const char* name = openName != nullptr ? openName : path;
-  if (!platform::CanOpenForReading(name)) Error("Could not open %s\n", path);
-  tokens_->PushFile(name, 0);
+  // The script is opened once. Only when it cannot be pushed is it tested
+  // as a plain open, which tells a file that cannot be opened ("Could not
+  // open") from a failure of the parser's own, reported as it came.
+  HeldReport held(tokens_.get());
+  const bool pushed = tokens_->PushFile(name, 0);
+  held.Restore();
+  if (!pushed) {
+    if (!platform::CanOpenForReading(name)) Error("Could not open %s\n", path);
+    if (held.IsHeld()) Error("%s", held.Text());
+  }
   ParseStatements(nullptr);
   return true;
 }
@@ -212,6 +248,11 @@ Token* Compiler::GetToken() {
 }
 
 void Compiler::Forget(Token* t) {
+  // Most often the token taken last.
+  if (!held_.empty() && held_.back() == t) {
+    held_.pop_back();
+    return;
+  }
   auto it = std::find(held_.rbegin(), held_.rend(), t);
   if (it != held_.rend()) held_.erase(std::next(it).base());
 }
@@ -223,12 +264,13 @@ void Compiler::UngetToken(Token* t) {
 
 void Compiler::AcceptToken(Token* t) {
   Forget(t);
-  const char* text = t->GetText();
-  if (!statementText_.empty() && platform::CompareNoCase(text, ".") != 0 &&
-      platform::CompareNoCase(text, ",") != 0) {
-    statementText_ += ' ';
+  // Only -debug puts the statement text to use.
+  if (g_debug) {
+    const char* text = t->GetText();
+    const bool joins = (text[0] == '.' || text[0] == ',') && text[1] == '\0';
+    if (!statementText_.empty() && !joins) statementText_ += ' ';
+    statementText_ += text;
   }
-  statementText_ += text;
   t->Release();
 }
 

@@ -50,7 +50,8 @@ class Compiler {
 
   Token* GetToken();
   void UngetToken(Token* t);
-  // Appends the token's text to the statement text and releases it.
+  // Appends the token's text to the statement text (kept only with -debug)
+  // and releases it.
   void AcceptToken(Token* t);
   void Expect(int32_t id, const char* message);
   // Accepts the next token when it has the id; otherwise gives it back.

@@ -2,9 +2,11 @@
 // Declaration handlers. Each is also the table of what it declares: the
 // field table (x, y, z first) and one variable table per kind.
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "compiler/statement.h"
@@ -39,8 +41,14 @@ class VariableDeclaration : public Statement {
   int32_t kind_ = VAR_GLOBAL;
 
  private:
-  std::list<Variable*> variables_;                    // owned by the code buffer
-  std::unordered_map<std::string, Variable*> index_;  // name -> variable; names are unique here
+  std::list<Variable*> variables_;  // owned by the code buffer
+  // Looks a name up without making a string of it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  // name -> variable; names are unique here
+  std::unordered_map<std::string, Variable*, NameHash, std::equal_to<>> index_;
 };
 
 class LocalDeclaration : public VariableDeclaration {

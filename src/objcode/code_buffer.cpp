@@ -18,6 +18,29 @@ namespace {
 // the globals' constructors are ordered.
 CodeBuffer::ErrorCallback g_errorCallback = nullptr;
 
+// An existing regular file of at most size bytes, opened to be written over
+// from its start; nullptr for any other name. Writing the object over it
+// leaves the same file as truncating it first, without the file system
+// freeing its blocks and allocating them again, which costs far more than the
+// write itself. Anything else (a link, a device, a longer file, a file that
+// does not open so) is opened as ever.
+FILE* OpenInPlace(const std::string& systemPath, const std::string& path, int32_t size) {
+  if (!platform::IsRegularFile(path)) return nullptr;
+  FILE* file = std::fopen(systemPath.c_str(), "r+b");
+  if (file == nullptr) return nullptr;
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  bool fits = false;
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long old = std::ftell(file);
+    fits = old >= 0 && old <= size && std::fseek(file, 0, SEEK_SET) == 0;
+  }
+  if (!fits) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
+}
+
 }  // namespace
 
 CodeBuffer::ErrorCallback CodeBuffer::SetErrorCallback(ErrorCallback callback) {
@@ -60,6 +83,13 @@ int32_t CodeBuffer::WriteByte(uint8_t b) {
 
 int32_t CodeBuffer::WriteInt(uint32_t v) {
   const int32_t at = pos_;
+  if (pos_ >= 0 && pos_ <= kCapacity - 4) {
+    // All four bytes fit: as four WriteByte calls would leave it.
+    for (int i = 0; i < 4; ++i) data_[pos_ + i] = static_cast<uint8_t>(v >> (8 * i));
+    pos_ += 4;
+    if (pos_ > size_) size_ = pos_;
+    return at;
+  }
   for (int i = 0; i < 4; ++i) WriteByte(static_cast<uint8_t>(v >> (8 * i)));
   return at;
 }
@@ -73,6 +103,14 @@ int32_t CodeBuffer::WriteFloat(float v) {
 
 int32_t CodeBuffer::WriteString(const char* s) {
   const int32_t at = pos_;
+  const size_t bytes = std::strlen(s) + 1;
+  if (pos_ >= 0 && bytes <= static_cast<size_t>(kCapacity - pos_)) {
+    // The text and its NUL fit: as byte-by-byte writing would leave it.
+    std::memcpy(data_ + pos_, s, bytes);
+    pos_ += static_cast<int32_t>(bytes);
+    if (pos_ > size_) size_ = pos_;
+    return at;
+  }
   do {
     WriteByte(static_cast<uint8_t>(*s));
   } while (*s++ != '\0');
@@ -119,11 +157,15 @@ bool CodeBuffer::SaveObject(const char* outName) {
   const std::string path = outputDirectory_ + std::string(platform::FileNamePart(full));
   const std::string systemPath = platform::ToSystemPath(path);
 
-  FILE* file = std::fopen(systemPath.c_str(), "wb");
+  FILE* file = OpenInPlace(systemPath, path, size_);
+  if (file == nullptr) file = std::fopen(systemPath.c_str(), "wb");
   if (file == nullptr) {
     std::printf("Could not create %s\n", path.c_str());
     return false;
   }
+  // The image goes out in one write: a stream buffer would only be one more
+  // allocation for every file.
+  std::setvbuf(file, nullptr, _IONBF, 0);
   const size_t length = static_cast<size_t>(size_);
   bool complete = std::fwrite(data_, 1, length, file) == length;
   if (std::fclose(file) != 0) complete = false;

@@ -1,14 +1,20 @@
 #include "tokens/keyword_index.h"
 
 #include <cstring>
+#include <string>
 
 uint32_t KeywordIndex::Hash(const char* text, size_t length) {
-  uint32_t h = 2166136261u;  // FNV-1a
-  for (size_t i = 0; i < length; ++i) {
-    h ^= static_cast<unsigned char>(text[i]);
-    h *= 16777619u;
-  }
-  return h;
+  // The length and three of the bytes: cheap, and enough to spread the rows
+  // of a keyword table; the slot's full comparison decides.
+  if (length == 0) return 0;
+  const auto byte = [text](size_t i) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(text[i]));
+  };
+  uint32_t h = static_cast<uint32_t>(length) * 0x9E3779B1u;
+  h ^= byte(0) * 0x85EBCA6Bu;
+  h ^= byte(length - 1) * 0xC2B2AE35u;
+  h ^= byte(length / 2) * 0x27D4EB2Fu;
+  return h ^ (h >> 15);
 }
 
 void KeywordIndex::Build(const KeywordEntry* table) {
@@ -44,4 +50,55 @@ const KeywordEntry* KeywordIndex::Find(const char* word, size_t length) const {
       return slot.row;
     }
   }
+}
+
+namespace {
+
+// An index with the rows it was built from, to tell whether a table at the
+// same address still holds them.
+struct SharedIndex {
+  const KeywordEntry* table = nullptr;
+  std::vector<int32_t> ids;
+  std::vector<const char*> textPointers;
+  std::vector<std::string> texts;
+  std::shared_ptr<const KeywordIndex> index;
+
+  bool Holds(const KeywordEntry* t) const {
+    if (t != table) return false;
+    size_t i = 0;
+    for (; t[i].id != -1; ++i) {
+      if (i == ids.size() || t[i].id != ids[i] || t[i].text != textPointers[i]) return false;
+      if (t[i].text != nullptr && texts[i] != t[i].text) return false;
+    }
+    return i == ids.size();
+  }
+};
+
+// The few tables indexed last, the latest first.
+constexpr size_t kSharedIndexes = 4;
+
+}  // namespace
+
+std::shared_ptr<const KeywordIndex> KeywordIndex::Shared(const KeywordEntry* table) {
+  static std::vector<SharedIndex> cache;
+  for (size_t i = 0; i < cache.size(); ++i) {
+    if (!cache[i].Holds(table)) continue;
+    if (i != 0) std::swap(cache[0], cache[i]);
+    return cache[0].index;
+  }
+  SharedIndex entry;
+  entry.table = table;
+  if (table != nullptr) {
+    for (const KeywordEntry* row = table; row->id != -1; ++row) {
+      entry.ids.push_back(row->id);
+      entry.textPointers.push_back(row->text);
+      entry.texts.emplace_back(row->text != nullptr ? row->text : "");
+    }
+  }
+  auto index = std::make_shared<KeywordIndex>();
+  index->Build(table);
+  entry.index = std::move(index);
+  if (cache.size() == kSharedIndexes) cache.pop_back();
+  cache.insert(cache.begin(), std::move(entry));
+  return cache[0].index;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tokens/keyword_entry.h"
@@ -15,6 +16,11 @@ class KeywordIndex {
   void Build(const KeywordEntry* table);
   // The first row whose text is the length bytes of word; nullptr when none.
   const KeywordEntry* Find(const char* word, size_t length) const;
+
+  // An index of the table as it is now, shared with every earlier caller
+  // that asked for the same table with the same rows: a table installed into
+  // a new parser for every script is indexed once.
+  static std::shared_ptr<const KeywordIndex> Shared(const KeywordEntry* table);
 
  private:
   struct Slot {

@@ -42,11 +42,16 @@ void TextDefinition::SetValue(std::string text) {
 // DefineTable
 
 bool DefineTable::Add(Definition* definition) {
-  return entries_.emplace(definition->GetName(), definition).second;
+  if (!entries_.emplace(definition->GetName(), definition).second) return false;
+  const unsigned char first = static_cast<unsigned char>(definition->GetName()[0]);
+  firstBytes_[first >> 6] |= uint64_t{1} << (first & 63);
+  return true;
 }
 
 Definition* DefineTable::Find(const char* name) const {
   if (name == nullptr || entries_.empty()) return nullptr;
+  const unsigned char first = static_cast<unsigned char>(name[0]);
+  if ((firstBytes_[first >> 6] & (uint64_t{1} << (first & 63))) == 0) return nullptr;
   const auto found = entries_.find(std::string_view(name));
   return found == entries_.end() ? nullptr : found->second;
 }

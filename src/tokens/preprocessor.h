@@ -71,6 +71,9 @@ class DefineTable {
 
  private:
   std::map<std::string, Definition*, std::less<>> entries_;
+  // A bit for every first byte that a name added had: a word whose first byte
+  // has none is no definition.
+  uint64_t firstBytes_[4] = {};
 };
 
 class CondFrame {

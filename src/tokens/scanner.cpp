@@ -178,11 +178,11 @@ Token* TokenParser::MakeWordToken(const char* word, size_t length) {
   if (keywords_ != nullptr && (flags_ & PARSER_NO_KEYWORDS) == 0) {
     if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) == 0) {
       if (keywordIndexStale_) {
-        keywordIndex_.Build(keywords_);
+        keywordIndex_ = KeywordIndex::Shared(keywords_);
         keywordIndexStale_ = false;
       }
-      const KeywordEntry* row = keywordIndex_.Find(word, length);
-      if (row != nullptr) return SymbolToken::Create(row->id, word);
+      const KeywordEntry* row = keywordIndex_->Find(word, length);
+      if (row != nullptr) return SymbolToken::Create(row->id, word, length);
     } else {
       for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {
         if (row->text == nullptr) continue;
@@ -192,7 +192,7 @@ Token* TokenParser::MakeWordToken(const char* word, size_t length) {
       }
     }
   }
-  return IdentifierToken::Create(word);
+  return IdentifierToken::Create(word, length);
 }
 
 // Numbers

@@ -184,6 +184,11 @@ void IdentifierToken::Init(const char* text) {
   SetText(text);
 }
 
+void IdentifierToken::Init(const char* text, size_t length) {
+  Reset();
+  text_.assign(text, length);
+}
+
 // CommentToken
 
 void CommentToken::Init(const char* text) {
@@ -204,6 +209,12 @@ void SymbolToken::Init(int32_t id, const char* text) {
   Reset();
   id_ = id;
   SetText(text);
+}
+
+void SymbolToken::Init(int32_t id, const char* text, size_t length) {
+  Reset();
+  id_ = id;
+  text_.assign(text, length);
 }
 
 // UnknownToken

@@ -3,6 +3,7 @@
 // free list: Release frees the text and puts the object at the head of its
 // class's list, and the next Create of that class takes it from there.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -160,6 +161,8 @@ class IdentifierToken : public PooledToken<IdentifierToken, g_identifierTokenPoo
  public:
   int32_t GetType() override { return TOKEN_IDENTIFIER; }
   void Init(const char* text);
+  // The text is the length bytes at text.
+  void Init(const char* text, size_t length);
 };
 
 class CommentToken : public PooledToken<CommentToken, g_commentTokenPool> {
@@ -180,6 +183,8 @@ class SymbolToken : public PooledToken<SymbolToken, g_symbolTokenPool> {
  public:
   int32_t GetType() override { return id_; }
   void Init(int32_t id, const char* text);
+  // The text is the length bytes at text.
+  void Init(int32_t id, const char* text, size_t length);
 
  private:
   int32_t id_ = 0;

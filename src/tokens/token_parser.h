@@ -197,9 +197,9 @@ class TokenParser {
   std::vector<std::unique_ptr<CharSource>> sparePushbacks_;
   std::vector<std::unique_ptr<CharSource>> spareTokenTexts_;
   const KeywordEntry* keywords_ = nullptr;
-  // The index of the installed table, built at the first lookup after the
+  // The index of the installed table, taken at the first lookup after the
   // table was installed.
-  KeywordIndex keywordIndex_;
+  std::shared_ptr<const KeywordIndex> keywordIndex_;
   bool keywordIndexStale_ = true;
   const ErrorEntry* userErrors_ = nullptr;
   std::unique_ptr<SymbolTrieNode> root_;

@@ -258,6 +258,29 @@ TEST_F(CodeBufferSaveTest, WritesTheImageUnderTheFileNamePartAlone) {
   }
 }
 
+TEST_F(CodeBufferSaveTest, AnObjectReplacesTheFileUnderItsNameWhateverItsLength) {
+  // Written over in place or truncated first: the file is the image alone.
+  const Bytes image = Concat({kVersion, {CODE_EXIT}});
+  const std::string before[] = {"", "abc", "12345", "a much longer object of an earlier run"};
+  for (const std::string& old : before) {
+    SCOPED_TRACE(old);
+    std::ofstream(dir_ / "a.os", std::ios::binary) << old;
+    bool ok = false;
+    EXPECT_EQ(Save("a.os", &ok), "Wrote a.os...\n   Size: 5\n");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(FileBytes(dir_ / "a.os"), image);
+  }
+#ifndef _WIN32
+  // A link is written through, never replaced.
+  std::ofstream(dir_ / "target", std::ios::binary) << "a much longer object of an earlier run";
+  fs::create_symlink(dir_ / "target", dir_ / "b.os");
+  bool ok = false;
+  EXPECT_EQ(Save("b.os", &ok), "Wrote b.os...\n   Size: 5\n");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "b.os"));
+  EXPECT_EQ(FileBytes(dir_ / "target"), image);
+#endif
+}
+
 TEST_F(CodeBufferSaveTest, OutputDirectoryIsFixedWhenTheDirectiveIsRead) {
   g_codeBuffer.SetOutputDirectory("out");
   const std::string expected = platform::FullPath(dir_.string()) + Native("/out/");

@@ -15,12 +15,26 @@ namespace platform {
 
 namespace {
 
-EntryKind KindOf(int dirFd, const char* name) {
+// type is the entry's own type as the listing gave it (a link not followed);
+// only a link, or an entry the listing could not type, is examined.
+EntryKind KindOf(int dirFd, const char* name, unsigned char type) {
   struct stat st {};
-  if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::kOther;
-  if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
-  if (S_ISREG(st.st_mode)) return EntryKind::kFile;
-  if (!S_ISLNK(st.st_mode)) return EntryKind::kOther;
+  switch (type) {
+    case DT_DIR:
+      return EntryKind::kDirectory;
+    case DT_REG:
+      return EntryKind::kFile;
+    case DT_LNK:
+      break;
+    case DT_UNKNOWN:
+      if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::kOther;
+      if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
+      if (S_ISREG(st.st_mode)) return EntryKind::kFile;
+      if (!S_ISLNK(st.st_mode)) return EntryKind::kOther;
+      break;
+    default:
+      return EntryKind::kOther;
+  }
   // A link is a file unless it leads to a directory or to something that
   // would block when opened; a dangling link reads as a missing file.
   if (fstatat(dirFd, name, &st, 0) != 0) return EntryKind::kFile;
@@ -86,7 +100,7 @@ std::vector<DirectoryEntry> ListDirectory(std::string_view directory, std::strin
     const char* name = e->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     if (!MatchesPattern(name, pattern)) continue;
-    entries.push_back({name, KindOf(fd, name)});
+    entries.push_back({name, KindOf(fd, name, e->d_type)});
   }
   closedir(dir);
   SortEntries(&entries);

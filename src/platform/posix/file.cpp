@@ -30,8 +30,9 @@ int OpenRegularFile(const char* path) {
     close(fd);
     return -1;
   }
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  // Reads block again. No other status flag that F_SETFL changes was set by
+  // the open, so they all stay clear.
+  if (fcntl(fd, F_SETFL, 0) != 0) {
     close(fd);
     return -1;
   }
