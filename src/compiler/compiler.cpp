@@ -139,6 +139,17 @@ void Compiler::RegisterHandlers() {
   statements_.push_back(std::make_unique<SetStatement>());
   statements_.push_back(std::make_unique<UnloadStatement>());
 
+  handlersByType_.clear();
+  std::vector<int32_t> types;
+  for (const auto& handler : statements_) {
+    types.clear();
+    handler->AddMatchTypes(&types);
+    for (const int32_t type : types) {
+      std::vector<Statement*>& handlers = handlersByType_[type];
+      if (handlers.empty() || handlers.back() != handler.get()) handlers.push_back(handler.get());
+    }
+  }
+
   operators_.push_back(std::make_unique<AssignOperator>());
   operators_.push_back(std::make_unique<AddOperator>());
   operators_.push_back(std::make_unique<SubtractOperator>());
@@ -158,6 +169,7 @@ void Compiler::FreeHandlers() {
   g_globalVariables = nullptr;
   g_localVariables = nullptr;
   g_parameters = nullptr;
+  handlersByType_.clear();
   statements_.clear();
   operators_.clear();
   functions_.clear();
@@ -224,13 +236,17 @@ void Compiler::ParseStatements(Statement* owner) {
       }
     }
     bool handled = false;
-    for (const auto& handler : statements_) {
-      const int32_t r = handler->Matches(t);
-      if (r == MATCH_NONE) continue;
-      handler->Parse(t);
-      if (r == MATCH_END) return;
-      handled = true;
-      break;
+    // Only the handlers that can match the token's type are asked.
+    const auto candidates = handlersByType_.find(t->GetType());
+    if (candidates != handlersByType_.end()) {
+      for (Statement* handler : candidates->second) {
+        const int32_t r = handler->Matches(t);
+        if (r == MATCH_NONE) continue;
+        handler->Parse(t);
+        if (r == MATCH_END) return;
+        handled = true;
+        break;
+      }
     }
     if (handled) continue;
     UngetToken(t);

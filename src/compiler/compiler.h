@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "compiler/statement.h"
@@ -74,6 +75,9 @@ class Compiler {
   // The current line of the token parser (0 once the input is exhausted).
   int32_t GetLine() const;
 
+  // The statement handlers in matching order.
+  const std::list<std::unique_ptr<Statement>>& StatementHandlers() const { return statements_; }
+
  private:
   struct ParserRelease {
     void operator()(TokenParser* p) const;
@@ -81,6 +85,9 @@ class Compiler {
 
   std::unique_ptr<TokenParser, ParserRelease> tokens_;
   std::list<std::unique_ptr<Statement>> statements_;
+  // For each token type, the handlers of statements_ whose Matches can
+  // answer other than MATCH_NONE for it, in matching order.
+  std::unordered_map<int32_t, std::vector<Statement*>> handlersByType_;
   std::list<std::unique_ptr<Operator>> operators_;
   std::list<std::unique_ptr<Function>> functions_;
   int32_t codeStarted_ = 0;
