@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "compiler/statement.h"
@@ -85,9 +84,15 @@ class Compiler {
 
   std::unique_ptr<TokenParser, ParserRelease> tokens_;
   std::list<std::unique_ptr<Statement>> statements_;
-  // For each token type, the handlers of statements_ whose Matches can
-  // answer other than MATCH_NONE for it, in matching order.
-  std::unordered_map<int32_t, std::vector<Statement*>> handlersByType_;
+  // For each token type t, the handlers of statements_ whose Matches can
+  // answer other than MATCH_NONE for it, in matching order: handlerList_
+  // from handlerStart_[t + 1] up to handlerStart_[t + 2]. With allTypes_ (a
+  // handler declared a type out of the index's range) every handler, for
+  // every type.
+  std::vector<Statement*> handlerList_;
+  std::vector<uint32_t> handlerStart_;
+  bool allTypes_ = false;
+  void IndexHandlers();
   std::list<std::unique_ptr<Operator>> operators_;
   std::list<std::unique_ptr<Function>> functions_;
   int32_t codeStarted_ = 0;
