@@ -139,6 +139,8 @@ void Compiler::RegisterHandlers() {
   statements_.push_back(std::make_unique<SetStatement>());
   statements_.push_back(std::make_unique<UnloadStatement>());
 
+  IndexHandlers();
+
   operators_.push_back(std::make_unique<AssignOperator>());
   operators_.push_back(std::make_unique<AddOperator>());
   operators_.push_back(std::make_unique<SubtractOperator>());
@@ -153,11 +155,57 @@ void Compiler::RegisterHandlers() {
   functions_.push_back(std::make_unique<RandomFunction>());
 }
 
+namespace {
+
+// The highest token type that the handler index holds.
+constexpr int32_t kMaxIndexedType = 4095;
+
+}  // namespace
+
+void Compiler::IndexHandlers() {
+  handlerList_.clear();
+  handlerStart_.clear();
+  allTypes_ = false;
+  std::vector<std::pair<int32_t, Statement*>> entries;
+  entries.reserve(64);
+  std::vector<int32_t> types;
+  int32_t highest = TOKEN_END_OF_FILE;
+  for (const auto& handler : statements_) {
+    types.clear();
+    handler->AddMatchTypes(&types);
+    if (types.size() > 1) {
+      std::sort(types.begin(), types.end());
+      types.erase(std::unique(types.begin(), types.end()), types.end());
+    }
+    for (const int32_t type : types) {
+      if (type < TOKEN_END_OF_FILE || type > kMaxIndexedType) allTypes_ = true;
+      highest = std::max(highest, type);
+      entries.emplace_back(type, handler.get());
+    }
+  }
+  if (allTypes_) {
+    for (const auto& handler : statements_) handlerList_.push_back(handler.get());
+    return;
+  }
+  // Counted by type, then placed in registration order.
+  handlerStart_.assign(static_cast<size_t>(highest) + 3, 0);
+  for (const auto& entry : entries) ++handlerStart_[static_cast<size_t>(entry.first) + 2];
+  for (size_t i = 1; i < handlerStart_.size(); ++i) handlerStart_[i] += handlerStart_[i - 1];
+  std::vector<uint32_t> next(handlerStart_);
+  handlerList_.resize(entries.size());
+  for (const auto& entry : entries) {
+    handlerList_[next[static_cast<size_t>(entry.first) + 1]++] = entry.second;
+  }
+}
+
 void Compiler::FreeHandlers() {
   g_fields = nullptr;
   g_globalVariables = nullptr;
   g_localVariables = nullptr;
   g_parameters = nullptr;
+  handlerList_.clear();
+  handlerStart_.clear();
+  allTypes_ = false;
   statements_.clear();
   operators_.clear();
   functions_.clear();
@@ -224,7 +272,20 @@ void Compiler::ParseStatements(Statement* owner) {
       }
     }
     bool handled = false;
-    for (const auto& handler : statements_) {
+    // Only the handlers that can match the token's type are asked.
+    size_t first = 0;
+    size_t end = 0;
+    if (allTypes_) {
+      end = handlerList_.size();
+    } else {
+      const int64_t slot = static_cast<int64_t>(t->GetType()) + 1;
+      if (slot >= 0 && slot + 1 < static_cast<int64_t>(handlerStart_.size())) {
+        first = handlerStart_[static_cast<size_t>(slot)];
+        end = handlerStart_[static_cast<size_t>(slot) + 1];
+      }
+    }
+    for (size_t i = first; i < end; ++i) {
+      Statement* handler = handlerList_[i];
       const int32_t r = handler->Matches(t);
       if (r == MATCH_NONE) continue;
       handler->Parse(t);

@@ -74,6 +74,9 @@ class Compiler {
   // The current line of the token parser (0 once the input is exhausted).
   int32_t GetLine() const;
 
+  // The statement handlers in matching order.
+  const std::list<std::unique_ptr<Statement>>& StatementHandlers() const { return statements_; }
+
  private:
   struct ParserRelease {
     void operator()(TokenParser* p) const;
@@ -81,6 +84,15 @@ class Compiler {
 
   std::unique_ptr<TokenParser, ParserRelease> tokens_;
   std::list<std::unique_ptr<Statement>> statements_;
+  // For each token type t, the handlers of statements_ whose Matches can
+  // answer other than MATCH_NONE for it, in matching order: handlerList_
+  // from handlerStart_[t + 1] up to handlerStart_[t + 2]. With allTypes_ (a
+  // handler declared a type out of the index's range) every handler, for
+  // every type.
+  std::vector<Statement*> handlerList_;
+  std::vector<uint32_t> handlerStart_;
+  bool allTypes_ = false;
+  void IndexHandlers();
   std::list<std::unique_ptr<Operator>> operators_;
   std::list<std::unique_ptr<Function>> functions_;
   int32_t codeStarted_ = 0;

@@ -12,6 +12,10 @@ int32_t EndOfFileStatement::Matches(Token* t) {
   return t->GetType() == TOKEN_END_OF_FILE ? MATCH_END : MATCH_NONE;
 }
 
+void EndOfFileStatement::AddMatchTypes(std::vector<int32_t>* types) const {
+  types->push_back(TOKEN_END_OF_FILE);
+}
+
 // Every open statement loop meets an end of input and ends with an exit.
 void EndOfFileStatement::Parse(Token* t) {
   Statement::Parse(t);

@@ -12,6 +12,7 @@ class EndOfFileStatement : public Statement {
  public:
   EndOfFileStatement() : Statement(-1) {}
   int32_t Matches(Token* t) override;
+  void AddMatchTypes(std::vector<int32_t>* types) const override;
   void Parse(Token* t) override;
 };
 

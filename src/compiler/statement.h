@@ -5,6 +5,7 @@
 // and generates the code.
 
 #include <cstdint>
+#include <vector>
 
 class Token;
 
@@ -24,6 +25,10 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
 
   virtual int32_t Matches(Token* t);
+  // Adds the token types for which Matches can answer other than MATCH_NONE;
+  // for every other type Matches answers MATCH_NONE and changes nothing. A
+  // handler that overrides Matches overrides this too.
+  virtual void AddMatchTypes(std::vector<int32_t>* types) const { types->push_back(tokenId_); }
   virtual int32_t MatchesBlockEnd(Token* t);
   virtual void Parse(Token* t);
   virtual void ParseBlockEnd(Token* t);

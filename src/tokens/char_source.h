@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "tokens/token.h"
 
-class Token;
 class TextDefinition;
 class TokenParser;
 
@@ -218,18 +218,29 @@ class OwnedBufferSource : public BufferSource {
   std::string copy_;
 };
 
-// Reads its own copy of a given-back token's text; consumes the token.
+// Reads a given-back token's text: its own copy (Create, Init), or the text
+// of the token itself, which it then keeps until it is cleared (CreateHeld,
+// Hold).
 class TokenTextSource : public BufferSource {
  public:
   TokenTextSource() { SetKind(Kind::kTokenText); }
   static std::unique_ptr<CharSource> Create(Token* token);
+  static std::unique_ptr<CharSource> CreateHeld(Token* token);
   bool Init(Token* token);
+  void Hold(Token* token);
+  // The kept token while none of its text has been read; nullptr otherwise.
+  Token* HeldUnread() const { return position_ == 0 ? held_.get() : nullptr; }
+  // Hands the kept token over; the text it reads is the token's.
+  Token* TakeHeld() { return held_.release(); }
+  // Releases the kept token; nothing is read from it afterwards.
+  void Clear();
   int32_t GetLine() override { return LineBelow(); }
   bool IsBarrier() override { return false; }
   bool LineFromBelow() override { return true; }
 
  private:
   std::string copy_;
+  TokenPtr held_;
 };
 
 // Reads the value of a definition in place.

@@ -63,6 +63,25 @@ Token* TokenParser::ScanToken() {
   // skipped comments read on here however many follow one another.
   for (;;) {
     CloseExpansions();
+    if (top_ && top_->GetKind() == CharSource::Kind::kTokenText) {
+      // A given-back word that the keyword lookup in force made: its text is
+      // taken at once, and the token itself comes back unless what follows
+      // joins it or it names a definition now. What follows is read as
+      // ScanWord reads it after the text.
+      auto* given = static_cast<TokenTextSource*>(top_.get());
+      Token* held = given->HeldUnread();
+      uint32_t available = 0;
+      const char* text = given->Peek(&available);
+      if (held != nullptr && held->GetWordStamp() == WordStamp() && IsWholeWord(text, available)) {
+        char word[kMaxWord + 1];
+        std::memcpy(word, text, available);
+        TokenPtr reusable(given->TakeHeld());
+        PopSource();
+        Token* token = ScanWordFrom(word, available, &reusable);
+        if (token != nullptr) return token;
+        continue;
+      }
+    }
     char c;
     if (!ReadChar(&c)) {
       // Under PARSER_STOP_AT_SOURCE_END the used-up barrier is still on top.
@@ -110,17 +129,41 @@ Token* TokenParser::ScanToken() {
 
 // Words
 
-Token* TokenParser::ScanWord(char first) {
+uint8_t TokenParser::WordClassMask() const {
   uint8_t classes = kWordLetterOrDigit;
   if ((flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0) classes |= kWordUnderscore;
   if ((flags_ & PARSER_DASH_NOT_WORD_CHAR) == 0) classes |= kWordDash;
+  return classes;
+}
+
+bool TokenParser::IsWholeWord(const char* text, uint32_t length) const {
+  if (length == 0 || length > kMaxWord) return false;
+  // The characters for which ScanToken calls ScanWord (digits excepted).
+  const char first = text[0];
+  if (!IsLetter(first) && (first != '_' || (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) != 0)) {
+    return false;
+  }
+  const uint8_t classes = WordClassMask();
+  for (uint32_t i = 1; i < length; ++i) {
+    if ((kWordClasses.byByte[static_cast<unsigned char>(text[i])] & classes) == 0) return false;
+  }
+  return true;
+}
+
+Token* TokenParser::ScanWord(char first) {
+  char word[kMaxWord + 1];
+  word[0] = first;
+  return ScanWordFrom(word, 1, nullptr);
+}
+
+Token* TokenParser::ScanWordFrom(char* word, size_t length, TokenPtr* reusable) {
+  const uint8_t classes = WordClassMask();
   auto isWordChar = [classes](char c) {
     return (kWordClasses.byByte[static_cast<unsigned char>(c)] & classes) != 0;
   };
-  char word[kMaxWord + 1];
-  size_t length = 0;
-  word[length++] = first;
-  bool allDigits = IsDigit(first);
+  const size_t given = length;
+  bool allDigits = true;
+  for (size_t i = 0; i < length; ++i) allDigits = allDigits && IsDigit(word[i]);
   char c = 0;
   bool ended = false;  // a character ended the word (not the end of the input)
   for (;;) {
@@ -164,10 +207,10 @@ Token* TokenParser::ScanWord(char first) {
     return ScanNumber(word[length - 1], static_cast<int32_t>(before));
   }
   if (ended) UngetChar(c);
-  return MakeWordToken(word, length);
+  return MakeWordToken(word, length, length == given ? reusable : nullptr);
 }
 
-Token* TokenParser::MakeWordToken(const char* word, size_t length) {
+Token* TokenParser::MakeWordToken(const char* word, size_t length, TokenPtr* reusable) {
   if (expandNames_) {
     Definition* definition = defines_.Find(word);
     // The value is now on top of the input: the scanner's loop reads on from it.
@@ -175,6 +218,9 @@ Token* TokenParser::MakeWordToken(const char* word, size_t length) {
       return nullptr;
     }
   }
+  // The lookup below would make a token equal to this one.
+  if (reusable != nullptr && *reusable) return reusable->release();
+  Token* token = nullptr;
   if (keywords_ != nullptr && (flags_ & PARSER_NO_KEYWORDS) == 0) {
     if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) == 0) {
       if (keywordIndexStale_) {
@@ -182,17 +228,20 @@ Token* TokenParser::MakeWordToken(const char* word, size_t length) {
         keywordIndexStale_ = false;
       }
       const KeywordEntry* row = keywordIndex_->Find(word, length);
-      if (row != nullptr) return SymbolToken::Create(row->id, word, length);
+      if (row != nullptr) token = SymbolToken::Create(row->id, word, length);
     } else {
       for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {
         if (row->text == nullptr) continue;
         if (platform::CompareNoCase(row->text, word) == 0) {
-          return SymbolToken::Create(row->id, word);
+          token = SymbolToken::Create(row->id, word);
+          break;
         }
       }
     }
   }
-  return IdentifierToken::Create(word, length);
+  if (token == nullptr) token = IdentifierToken::Create(word, length);
+  token->SetWordStamp(WordStamp());
+  return token;
 }
 
 // Numbers

@@ -78,6 +78,7 @@ float Token::GetFloat() {
 // The link is already empty here: a token is reset only once it is off every list.
 void Token::Reset() {
   std::string().swap(text_);
+  wordStamp_ = 0;
 }
 
 void Token::Recycle() {

@@ -80,6 +80,11 @@ class Token {
   static Token* CreateEndOfFile();
   static void FreePool();
 
+  // Which keyword lookup made a word token (see TokenParser); 0 for every
+  // other token. Every Init clears it.
+  void SetWordStamp(uint64_t stamp) { wordStamp_ = stamp; }
+  uint64_t GetWordStamp() const { return wordStamp_; }
+
   // The link owns what it points to: a token linked behind this one belongs
   // to the list this token is in.
   void SetNext(Token* next) { next_.reset(next); }
@@ -96,6 +101,7 @@ class Token {
  private:
   friend class TokenPool;
   std::unique_ptr<Token> next_;
+  uint64_t wordStamp_ = 0;
 };
 
 // The pool functions that every token class has: Recycle onto the class's

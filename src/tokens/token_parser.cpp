@@ -55,6 +55,7 @@ void TokenParser::Init(uint32_t flags) {
   SetTop(nullptr);
   keywords_ = nullptr;
   keywordIndexStale_ = true;
+  NewKeywordGeneration();
   userErrors_ = nullptr;
   root_.reset();
   pushedBack_.reset();
@@ -143,10 +144,29 @@ void TokenParser::ErrorWithDetail(int32_t code, const char* detail) {
 
 // Tables
 
+namespace {
+
+// The last number given to an installed keyword table, over all parsers.
+uint64_t g_lastKeywordGeneration = 0;
+
+}  // namespace
+
+void TokenParser::NewKeywordGeneration() {
+  keywordGeneration_ = ++g_lastKeywordGeneration;
+}
+
+uint64_t TokenParser::WordStamp() const {
+  uint64_t stamp = keywordGeneration_ << 2;
+  if ((flags_ & PARSER_NO_KEYWORDS) != 0) stamp |= 1;
+  if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) != 0) stamp |= 2;
+  return stamp;
+}
+
 const KeywordEntry* TokenParser::SetKeywordTable(const KeywordEntry* table) {
   const KeywordEntry* previous = keywords_;
   keywords_ = table;
   keywordIndexStale_ = true;
+  NewKeywordGeneration();
   return previous;
 }
 
@@ -218,11 +238,12 @@ void TokenParser::PushBack(Token* token, bool asComment, const char* prefix) {
       token->SetNext(pushedBack_.release());
       pushedBack_.reset(token);
     } else if (spareTokenTexts_.empty()) {
-      PushSource(TokenTextSource::Create(token));
+      // The token is kept with its text: ScanToken may hand it out again.
+      PushSource(TokenTextSource::CreateHeld(token));
     } else {
       std::unique_ptr<CharSource> source = std::move(spareTokenTexts_.back());
       spareTokenTexts_.pop_back();
-      static_cast<TokenTextSource*>(source.get())->Init(token);
+      static_cast<TokenTextSource*>(source.get())->Hold(token);
       PushSource(std::move(source));
     }
     if (prefix != nullptr) {
@@ -328,6 +349,7 @@ void TokenParser::PopSource() {
       if (sparePushbacks_.size() < kMaxSpareSources) sparePushbacks_.push_back(std::move(used));
       return;
     case CharSource::Kind::kTokenText:
+      static_cast<TokenTextSource*>(used.get())->Clear();
       if (spareTokenTexts_.size() < kMaxSpareSources) spareTokenTexts_.push_back(std::move(used));
       return;
     case CharSource::Kind::kFile:

@@ -161,8 +161,23 @@ class TokenParser {
   // Scanner.
   Token* ScanToken();
   Token* ScanWord(char first);
+  // Goes on with a word whose first length characters (a word's first
+  // character, then word characters) are in word, a buffer of kMaxWord + 1
+  // bytes. reusable (may be nullptr) holds the token that the same keyword
+  // lookup made of exactly these characters: when nothing joins them, it is
+  // the result in place of a new token.
+  Token* ScanWordFrom(char* word, size_t length, TokenPtr* reusable);
+  uint8_t WordClassMask() const;
+  // True when ScanToken reads all length characters of text as the start of
+  // one word: a word's first character, word characters only, no more than
+  // a word may hold.
+  bool IsWholeWord(const char* text, uint32_t length) const;
   // word holds length characters and a NUL after them.
-  Token* MakeWordToken(const char* word, size_t length);
+  Token* MakeWordToken(const char* word, size_t length, TokenPtr* reusable);
+  // The stamp of the word tokens that the keyword lookup makes now: the
+  // installed table's generation and the flags that change the lookup.
+  uint64_t WordStamp() const;
+  void NewKeywordGeneration();
   Token* ScanNumber(char first, int32_t value);
   Token* ScanHex(bool negative);
   Token* ScanDotNumber(bool negative);
@@ -201,6 +216,8 @@ class TokenParser {
   // table was installed.
   std::shared_ptr<const KeywordIndex> keywordIndex_;
   bool keywordIndexStale_ = true;
+  // Changes with every table installed.
+  uint64_t keywordGeneration_ = 0;
   const ErrorEntry* userErrors_ = nullptr;
   std::unique_ptr<SymbolTrieNode> root_;
   std::unique_ptr<Token> pushedBack_;

@@ -19,6 +19,11 @@ int32_t EnableStatement::Matches(Token* t) {
   }
 }
 
+void EnableStatement::AddMatchTypes(std::vector<int32_t>* types) const {
+  types->push_back(KW_ENABLE);
+  types->push_back(KW_DISABLE);
+}
+
 // enable-statement -> ("enable" | "disable") ("trigger" "entity" entity-value
 //                     | "ambient" ("sound" | "sounds") | "cinematics" | "plague" ("skin" |
 //                     "skins"))

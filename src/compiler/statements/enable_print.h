@@ -23,6 +23,7 @@ class EnableStatement : public Statement {
   EnableStatement(int32_t kind, uint8_t enable) : enable_(enable), kind_(kind) {}
   // Answers "enable" and "disable"; notes which for the Parse that follows.
   int32_t Matches(Token* t) override;
+  void AddMatchTypes(std::vector<int32_t>* types) const override;
   void Parse(Token* t) override;
   void GenerateCode() override;
 
