@@ -49,6 +49,9 @@ def main():
                         help="one run over 500 scripts (a check that it works)")
     parser.add_argument("--work", default=corpus.DEFAULT_WORK)
     parser.add_argument("--cw", default=corpus.DEFAULT_CW)
+    parser.add_argument("--rewrite", action="store_true",
+                        help="leave each run's output files for the next run to write over "
+                             "(by default they are removed first, untimed)")
     args = parser.parse_args()
     if args.quick:
         args.runs, args.scripts = 1, 500
@@ -86,11 +89,30 @@ def main():
         ("/bin/true x%d" % STARTUP_REPEAT, each(repeat, ["/bin/true"])),
         ("cw empty script", [cw, empty]),
     ]
+    # The outputs that a run would write over: removed before it, outside the
+    # timing, unless --rewrite. Writing over an earlier output costs each
+    # compiler differently (a truncating open frees the old file's blocks).
+    outputs = {
+        "cw -dir 1": [p[:-3] + ".os" for p in scripts],
+        "lua5.4 load+dump": [p[:-4] + ".luac" for p in corpus.read_list(lua_list)],
+        "cw per script": [p[:-3] + ".os" for p in scripts],
+    }
+
+    def remove_outputs(name):
+        if args.rewrite:
+            return
+        for p in outputs.get(name, []):
+            try:
+                os.remove(p)
+            except FileNotFoundError:
+                pass
+
     # Warm the page cache, then interleave the runs so drift hits all alike.
     run_once(catalog[2][1], os.path.join(log, "warm"))
     results = {name: [] for name, _ in catalog}
     for r in range(args.runs):
         for k, (name, argv) in enumerate(catalog):
+            remove_outputs(name)
             results[name].append(run_once(argv, os.path.join(log, "%d.out" % k)))
         print("run %d of %d done" % (r + 1, args.runs), file=sys.stderr)
 
@@ -101,8 +123,9 @@ def main():
         return max(m for _, m in results[name])
 
     mb = 1e6
-    print("corpus: %d scripts, %.1f MB of .cw, %.1f MB of .lua; %d run(s); cw: %s"
-          % (len(scripts), cw_bytes / mb, lua_bytes / mb, args.runs, cw))
+    print("corpus: %d scripts, %.1f MB of .cw, %.1f MB of .lua; %d run(s); %s; cw: %s"
+          % (len(scripts), cw_bytes / mb, lua_bytes / mb, args.runs,
+             "outputs written over" if args.rewrite else "fresh outputs", cw))
     print("%-24s %9s %9s %9s %10s %10s %9s" % ("", "median s", "min s", "max s", "MB/s",
                                                "scripts/s", "peak KB"))
     for name, _ in catalog:
