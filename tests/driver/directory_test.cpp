@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #endif
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
