@@ -121,6 +121,7 @@ void FileSource::Reset() {
   index_ = 0;
   chunkSize_ = 0;
   line_ = 1;
+  lineFeedAgain_ = false;
   CharSource::Init();
 }
 

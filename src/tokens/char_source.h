@@ -108,7 +108,14 @@ class FileSource final : public CharSource {
   bool TakeChar(char* out) {
     if (position_ >= fileSize_) return false;
     const char c = buffer_[index_];
-    if (c == '\n') ++line_;
+    if (c == '\n') {
+      // A line feed given back was counted when it was first read.
+      if (lineFeedAgain_) {
+        lineFeedAgain_ = false;
+      } else {
+        ++line_;
+      }
+    }
     *out = c;
     ++index_;
     ++position_;
@@ -126,17 +133,29 @@ class FileSource final : public CharSource {
   // Takes count characters of Peek's span that hold no line feed, as that
   // many reads would.
   void Advance(uint32_t count) {
+    if (count == 0) return;
     index_ += count;
     position_ += count;
-    if (count > 0 && index_ >= chunkSize_) Refill();
+    lineFeedAgain_ = false;
+    if (index_ >= chunkSize_) Refill();
   }
-  // Gives back the character just read when that leaves the source exactly
-  // as it was before the read: c is the byte before the buffer's index and
-  // no line feed. False, nothing changed, otherwise.
+  // Advance over count characters of Peek's span of which lines are line
+  // feeds.
+  void AdvanceLines(uint32_t count, int32_t lines) {
+    if (count == 0) return;
+    // A given-back line feed first in the span was counted already.
+    line_ += lines - (lineFeedAgain_ ? 1 : 0);
+    Advance(count);
+  }
+  // Gives back the character just read when c is the byte before the
+  // buffer's index: it is read again next, and the line stays the one after
+  // it until then, as with a given-back character in front of the source.
+  // False, nothing changed, otherwise.
   bool StepBack(char c) {
-    if (c == '\n' || index_ == 0 || buffer_[index_ - 1] != c) return false;
+    if (index_ == 0 || buffer_[index_ - 1] != c) return false;
     --index_;
     --position_;
+    if (c == '\n') lineFeedAgain_ = true;
     return true;
   }
   int32_t GetLine() override { return line_; }
@@ -165,6 +184,8 @@ class FileSource final : public CharSource {
   uint32_t index_ = 0;
   uint32_t fileSize_ = 0;
   uint32_t chunkSize_ = 0;
+  // The line feed at the index was read once and given back.
+  bool lineFeedAgain_ = false;
 };
 
 // A text in memory that the source does not own.
@@ -194,6 +215,10 @@ class BufferSource : public CharSource {
     return text_ + position_;
   }
   void Advance(uint32_t count) { position_ += static_cast<int32_t>(count); }
+  void AdvanceLines(uint32_t count, int32_t lines) {
+    line_ += lines;
+    Advance(count);
+  }
   int32_t GetLine() override { return line_; }
   uint32_t Remaining() override { return static_cast<uint32_t>(length_ - position_); }
   bool IsBarrier() override { return true; }

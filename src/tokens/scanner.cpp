@@ -1,5 +1,6 @@
 // The scanner: cuts the characters of the input stack into tokens.
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -53,6 +54,25 @@ void TrimTrailingSpace(std::string* text) {
 
 }  // namespace
 
+inline void TokenParser::SkipBlankRun() {
+  uint32_t available = 0;
+  const char* run = topFile_->Peek(&available);
+  if (available == 0 || static_cast<unsigned char>(run[0]) > 0x20) return;
+  const bool spaceStops = (flags_ & PARSER_RETURN_SPACES) != 0;
+  const bool lineFeedStops = (flags_ & PARSER_RETURN_END_OF_LINE) != 0;
+  uint32_t count = 0;
+  int32_t lines = 0;
+  for (; count < available; ++count) {
+    const unsigned char u = static_cast<unsigned char>(run[count]);
+    if (u > 0x20 || (u == ' ' && spaceStops)) break;
+    if (u == '\n') {
+      if (lineFeedStops) break;
+      ++lines;
+    }
+  }
+  topFile_->AdvanceLines(count, lines);
+}
+
 Token* TokenParser::ScanToken() {
   if (pushedBack_) {
     Token* token = pushedBack_.release();
@@ -62,8 +82,10 @@ Token* TokenParser::ScanToken() {
   // A loop, not a recursion: empty expansions, dropped characters and
   // skipped comments read on here however many follow one another.
   for (;;) {
-    CloseExpansions();
-    if (top_ && top_->GetKind() == CharSource::Kind::kTokenText) {
+    if (!closing_.empty()) CloseExpansions();
+    if (topFile_ != nullptr) {
+      SkipBlankRun();
+    } else if (top_ && top_->GetKind() == CharSource::Kind::kTokenText) {
       // A given-back word that the keyword lookup in force made: its text is
       // taken at once, and the token itself comes back unless what follows
       // joins it or it names a definition now. What follows is read as
@@ -73,6 +95,15 @@ Token* TokenParser::ScanToken() {
       uint32_t available = 0;
       const char* text = given->Peek(&available);
       if (held != nullptr && held->GetWordStamp() == WordStamp() && IsWholeWord(text, available)) {
+        if (WordEndsBelow(given)) {
+          // Nothing below joins the word: only a definition of its name can
+          // make it another token now. The text is the held token's own.
+          TokenPtr reusable(given->TakeHeld());
+          PopSource();
+          Token* token = MakeWordToken(text, available, &reusable);
+          if (token != nullptr) return token;
+          continue;
+        }
         char word[kMaxWord + 1];
         std::memcpy(word, text, available);
         TokenPtr reusable(given->TakeHeld());
@@ -150,6 +181,18 @@ bool TokenParser::IsWholeWord(const char* text, uint32_t length) const {
   return true;
 }
 
+bool TokenParser::WordEndsBelow(const CharSource* given) const {
+  // The source below the given-back text is a file whose buffer holds the
+  // next character, and that character ends a word: ScanWord would read it,
+  // give it back, and the file would be as it is now.
+  const CharSource* below = given->GetNext();
+  if (below == nullptr || below->GetKind() != CharSource::Kind::kFile) return false;
+  uint32_t available = 0;
+  const char* next = static_cast<const FileSource*>(below)->Peek(&available);
+  if (available == 0 || next[0] == '\n') return false;
+  return (kWordClasses.byByte[static_cast<unsigned char>(next[0])] & WordClassMask()) == 0;
+}
+
 Token* TokenParser::ScanWord(char first) {
   char word[kMaxWord + 1];
   word[0] = first;
@@ -162,10 +205,11 @@ Token* TokenParser::ScanWordFrom(char* word, size_t length, TokenPtr* reusable) 
     return (kWordClasses.byByte[static_cast<unsigned char>(c)] & classes) != 0;
   };
   const size_t given = length;
-  bool allDigits = true;
-  for (size_t i = 0; i < length; ++i) allDigits = allDigits && IsDigit(word[i]);
+  bool allDigits = std::all_of(word, word + length, IsDigit);
   char c = 0;
   bool ended = false;  // a character ended the word (not the end of the input)
+  // The character that ended the word is still unread in the top source.
+  bool endUnread = false;
   for (;;) {
     if (length < kMaxWord) {
       // The run of word characters in the top source's buffer, taken at
@@ -174,13 +218,21 @@ Token* TokenParser::ScanWordFrom(char* word, size_t length, TokenPtr* reusable) 
       const char* run = PeekTop(&available);
       uint32_t count = 0;
       const uint32_t room = static_cast<uint32_t>(kMaxWord - length);
-      if (available > room) available = room;
-      while (count < available && isWordChar(run[count])) ++count;
-      if (allDigits) {
-        for (uint32_t i = 0; i < count; ++i) allDigits = allDigits && IsDigit(run[i]);
-      }
+      const uint32_t limit = available > room ? room : available;
+      while (count < limit && isWordChar(run[count])) ++count;
+      if (allDigits) allDigits = std::all_of(run, run + count, IsDigit);
       if (count > 0) std::memcpy(word + length, run, count);
       length += count;
+      if (count < limit && run[count] != '\n') {
+        // The run ends at a character of the same buffer: the word ends
+        // there, and that character is left to be read next. A line feed is
+        // read and given back as before: the line is then the next one.
+        c = run[count];
+        ended = true;
+        endUnread = true;
+        AdvanceTop(count);
+        break;
+      }
       AdvanceTop(count);
     }
     if (!ReadChar(&c)) break;
@@ -200,13 +252,14 @@ Token* TokenParser::ScanWordFrom(char* word, size_t length, TokenPtr* reusable) 
     uint32_t before = 0;  // the digits before the last one, wrapping in 32 bits
     for (size_t i = 0; i + 1 < length; ++i) before = before * 10u + (word[i] - '0');
     if (ended && c == '.') {
+      if (endUnread) AdvanceTop(1);
       const uint32_t all = before * 10u + (word[length - 1] - '0');
       return ScanFraction(false, static_cast<int32_t>(all));
     }
-    if (ended) UngetChar(c);
+    if (ended && !endUnread) UngetChar(c);
     return ScanNumber(word[length - 1], static_cast<int32_t>(before));
   }
-  if (ended) UngetChar(c);
+  if (ended && !endUnread) UngetChar(c);
   return MakeWordToken(word, length, length == given ? reusable : nullptr);
 }
 

@@ -155,6 +155,9 @@ class TokenParser {
       topBuffer_->Advance(count);
     }
   }
+  // Takes at once the blanks that ScanToken would skip one by one, as far as
+  // the buffer of the file on top holds them.
+  void SkipBlankRun();
   void CloseExpansions();
   void ReportLine(int32_t code, const char* message, const char* detail);
 
@@ -172,6 +175,9 @@ class TokenParser {
   // one word: a word's first character, word characters only, no more than
   // a word may hold.
   bool IsWholeWord(const char* text, uint32_t length) const;
+  // True when the word of a given-back text on top ends where the text does:
+  // the next character below it is at hand and no word character.
+  bool WordEndsBelow(const CharSource* given) const;
   // word holds length characters and a NUL after them.
   Token* MakeWordToken(const char* word, size_t length, TokenPtr* reusable);
   // The stamp of the word tokens that the keyword lookup makes now: the
