@@ -94,7 +94,10 @@ Token* TokenParser::ScanToken() {
       Token* held = given->HeldUnread();
       uint32_t available = 0;
       const char* text = given->Peek(&available);
-      if (held != nullptr && held->GetWordStamp() == WordStamp() && IsWholeWord(text, available)) {
+      // A word of the same stamp holds word characters only, no more than a
+      // word may hold: it is read as one word again unless a digit starts it.
+      if (held != nullptr && held->GetWordStamp() == WordStamp() && available > 0 &&
+          !IsDigit(text[0])) {
         if (WordEndsBelow(given)) {
           // Nothing below joins the word: only a definition of its name can
           // make it another token now. The text is the held token's own.
@@ -165,20 +168,6 @@ uint8_t TokenParser::WordClassMask() const {
   if ((flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0) classes |= kWordUnderscore;
   if ((flags_ & PARSER_DASH_NOT_WORD_CHAR) == 0) classes |= kWordDash;
   return classes;
-}
-
-bool TokenParser::IsWholeWord(const char* text, uint32_t length) const {
-  if (length == 0 || length > kMaxWord) return false;
-  // The characters for which ScanToken calls ScanWord (digits excepted).
-  const char first = text[0];
-  if (!IsLetter(first) && (first != '_' || (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) != 0)) {
-    return false;
-  }
-  const uint8_t classes = WordClassMask();
-  for (uint32_t i = 1; i < length; ++i) {
-    if ((kWordClasses.byByte[static_cast<unsigned char>(text[i])] & classes) == 0) return false;
-  }
-  return true;
 }
 
 bool TokenParser::WordEndsBelow(const CharSource* given) const {

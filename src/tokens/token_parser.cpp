@@ -155,13 +155,6 @@ void TokenParser::NewKeywordGeneration() {
   keywordGeneration_ = ++g_lastKeywordGeneration;
 }
 
-uint64_t TokenParser::WordStamp() const {
-  uint64_t stamp = keywordGeneration_ << 2;
-  if ((flags_ & PARSER_NO_KEYWORDS) != 0) stamp |= 1;
-  if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) != 0) stamp |= 2;
-  return stamp;
-}
-
 const KeywordEntry* TokenParser::SetKeywordTable(const KeywordEntry* table) {
   const KeywordEntry* previous = keywords_;
   keywords_ = table;
@@ -216,12 +209,10 @@ Token* TokenParser::NextToken(uint32_t set, uint32_t clear) {
   for (;;) {
     Token* token = ScanToken();
     if (token == nullptr) continue;
+    // Inside a skipped conditional block every token but the end is dropped.
+    if (!frames_ || !frames_->IsSkipping()) return token;
     if (token->GetType() == TOKEN_END_OF_FILE) return token;
-    if (frames_ && frames_->IsSkipping()) {
-      token->Release();
-      continue;
-    }
-    return token;
+    token->Release();
   }
 }
 

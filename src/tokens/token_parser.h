@@ -171,18 +171,22 @@ class TokenParser {
   // the result in place of a new token.
   Token* ScanWordFrom(char* word, size_t length, TokenPtr* reusable);
   uint8_t WordClassMask() const;
-  // True when ScanToken reads all length characters of text as the start of
-  // one word: a word's first character, word characters only, no more than
-  // a word may hold.
-  bool IsWholeWord(const char* text, uint32_t length) const;
   // True when the word of a given-back text on top ends where the text does:
   // the next character below it is at hand and no word character.
   bool WordEndsBelow(const CharSource* given) const;
   // word holds length characters and a NUL after them.
   Token* MakeWordToken(const char* word, size_t length, TokenPtr* reusable);
   // The stamp of the word tokens that the keyword lookup makes now: the
-  // installed table's generation and the flags that change the lookup.
-  uint64_t WordStamp() const;
+  // installed table's generation and the flags that change the lookup or
+  // the word characters.
+  uint64_t WordStamp() const {
+    uint64_t stamp = keywordGeneration_ << 4;
+    if ((flags_ & PARSER_NO_KEYWORDS) != 0) stamp |= 1;
+    if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) != 0) stamp |= 2;
+    if ((flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) != 0) stamp |= 4;
+    if ((flags_ & PARSER_DASH_NOT_WORD_CHAR) != 0) stamp |= 8;
+    return stamp;
+  }
   void NewKeywordGeneration();
   Token* ScanNumber(char first, int32_t value);
   Token* ScanHex(bool negative);
