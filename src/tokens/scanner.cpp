@@ -83,6 +83,24 @@ Token* TokenParser::ScanToken() {
   // skipped comments read on here however many follow one another.
   for (;;) {
     if (!closing_.empty()) CloseExpansions();
+    if (heldWord_) {
+      // The word comes back when the lookup in force would make it again and
+      // the file's next character ends it; otherwise it is read as text.
+      uint32_t available = 0;
+      auto* file = static_cast<FileSource*>(top_.get());
+      const char* next = file->Peek(&available);
+      const char* text = heldWord_->GetText();
+      if (heldWord_->GetWordStamp() == WordStamp() && !IsDigit(text[0]) && available > 0 &&
+          next[0] != '\n' &&
+          (kWordClasses.byByte[static_cast<unsigned char>(next[0])] & WordClassMask()) == 0) {
+        topFile_ = file;
+        TokenPtr reusable(heldWord_.release());
+        Token* token = MakeWordToken(text, std::strlen(text), &reusable);
+        if (token != nullptr) return token;
+        continue;
+      }
+      SpillHeldWord();
+    }
     if (topFile_ != nullptr) {
       SkipBlankRun();
     } else if (top_ && top_->GetKind() == CharSource::Kind::kTokenText) {

@@ -52,6 +52,7 @@ TokenParser* TokenParser::Create(uint32_t flags) {
 TokenParser::~TokenParser() = default;
 
 void TokenParser::Init(uint32_t flags) {
+  heldWord_.reset();
   SetTop(nullptr);
   keywords_ = nullptr;
   keywordIndexStale_ = true;
@@ -69,6 +70,7 @@ void TokenParser::Init(uint32_t flags) {
 void TokenParser::Release() {
   // Owned from here on: the parser is destroyed on every way out.
   std::unique_ptr<TokenParser> self(this);
+  SpillHeldWord();
   while (top_) PopSource();
   CloseExpansions();
   root_.reset();
@@ -225,29 +227,44 @@ void TokenParser::PushBack(Token* token, bool asComment, const char* prefix) {
   if (token == nullptr) return;
   if (!asComment) {
     const int32_t type = token->GetType();
-    if (type >= TOKEN_END_OF_FILE && type <= TOKEN_FLOAT) {
+    const bool kept = type >= TOKEN_END_OF_FILE && type <= TOKEN_FLOAT;
+    if (!kept && prefix == nullptr && token->GetWordStamp() != 0 && topFile_ != nullptr) {
+      // A word on a file: kept aside until the next look at the input.
+      heldWord_.reset(token);
+      topFile_ = nullptr;
+      return;
+    }
+    SpillHeldWord();
+    if (kept) {
       token->SetNext(pushedBack_.release());
       pushedBack_.reset(token);
-    } else if (spareTokenTexts_.empty()) {
-      // The token is kept with its text: ScanToken may hand it out again.
-      PushSource(TokenTextSource::CreateHeld(token));
     } else {
-      std::unique_ptr<CharSource> source = std::move(spareTokenTexts_.back());
-      spareTokenTexts_.pop_back();
-      static_cast<TokenTextSource*>(source.get())->Hold(token);
-      PushSource(std::move(source));
+      PushHeldText(token);
     }
     if (prefix != nullptr) {
       PushSource(OwnedBufferSource::Create(prefix, static_cast<int32_t>(std::strlen(prefix))));
     }
     return;
   }
+  SpillHeldWord();
   PushSource(TokenTextSource::Create(token));
   if (prefix != nullptr) {
     PushSource(PushbackCharSource::Create(' ', top_.get()));
     PushSource(OwnedBufferSource::Create(prefix, static_cast<int32_t>(std::strlen(prefix))));
   }
   PushSource(OwnedBufferSource::Create("// * ", 5));
+}
+
+void TokenParser::PushHeldText(Token* token) {
+  if (spareTokenTexts_.empty()) {
+    // The token is kept with its text: ScanToken may hand it out again.
+    PushSource(TokenTextSource::CreateHeld(token));
+    return;
+  }
+  std::unique_ptr<CharSource> source = std::move(spareTokenTexts_.back());
+  spareTokenTexts_.pop_back();
+  static_cast<TokenTextSource*>(source.get())->Hold(token);
+  PushSource(std::move(source));
 }
 
 bool TokenParser::CheckNextToken(int32_t type) {
@@ -274,6 +291,7 @@ void TokenParser::SkipToEndOfFile() {
 }
 
 std::optional<std::string> TokenParser::GetFileName() {
+  SpillHeldWord();
   if (!top_) return std::string();
   return top_->GetFileName();
 }
@@ -292,6 +310,7 @@ uint32_t TokenParser::ReadColor() {
 }
 
 uint32_t TokenParser::TotalRemaining() {
+  SpillHeldWord();
   uint32_t total = 0;
   for (CharSource* s = top_.get(); s != nullptr; s = s->GetNext()) total += s->Remaining();
   return total;
@@ -327,6 +346,7 @@ void TokenParser::SetTop(std::unique_ptr<CharSource> source) {
 }
 
 void TokenParser::PushSource(std::unique_ptr<CharSource> source) {
+  SpillHeldWord();
   if (source->GetKind() == CharSource::Kind::kFile) ++fileDepth_;
   source->SetNext(std::move(top_));
   SetTop(std::move(source));
@@ -359,10 +379,12 @@ void TokenParser::CloseExpansions() {
 }
 
 int32_t TokenParser::GetLine() {
+  SpillHeldWord();
   return top_ ? top_->GetLine() : 0;
 }
 
 bool TokenParser::ReadCharBelow(char* out) {
+  SpillHeldWord();
   while (top_) {
     if (top_->GetKind() == CharSource::Kind::kPushback) {
       // Not a barrier: delivered once, then off the stack.
@@ -386,6 +408,7 @@ bool TokenParser::ReadCharBelow(char* out) {
 }
 
 void TokenParser::UngetChar(char c) {
+  SpillHeldWord();
   // A file on top that just delivered c delivers it again, as a given-back
   // character in front of it would, with the same line.
   if (topFile_ != nullptr && topFile_->StepBack(c)) return;

@@ -137,6 +137,13 @@ class TokenParser {
 
   void PushSource(std::unique_ptr<CharSource> source);
   void PopSource();
+  // Puts a word kept in heldWord_ onto the input stack as the text source
+  // that PushBack would have made of it. Every use of the input stack but
+  // ScanToken's first look does this first.
+  void SpillHeldWord() {
+    if (heldWord_) PushHeldText(heldWord_.release());
+  }
+  void PushHeldText(Token* token);
   // ReadChar once the top is not a file with characters left.
   bool ReadCharBelow(char* out);
   void SetTop(std::unique_ptr<CharSource> source);
@@ -215,6 +222,12 @@ class TokenParser {
   std::vector<std::unique_ptr<TextDefinition>> definitions_;
   DefineTable defines_;
   std::unique_ptr<CharSource> top_;
+  // A given-back word made by the keyword lookup while a file was on top:
+  // it stands for its text source on top of the stack, and the next token is
+  // this one again when nothing has changed that would read it otherwise.
+  // While it is held, topFile_ and topBuffer_ are nullptr so that a read of
+  // a character spills it first.
+  TokenPtr heldWord_;
   FileSource* topFile_ = nullptr;      // top_ when it is a file
   BufferSource* topBuffer_ = nullptr;  // top_ when it reads as a BufferSource
   // Used-up given-back characters and token texts, taken again before a new
