@@ -3,20 +3,6 @@
 #include <cstring>
 #include <string>
 
-uint32_t KeywordIndex::Hash(const char* text, size_t length) {
-  // The length and three of the bytes: cheap, and enough to spread the rows
-  // of a keyword table; the slot's full comparison decides.
-  if (length == 0) return 0;
-  const auto byte = [text](size_t i) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(text[i]));
-  };
-  uint32_t h = static_cast<uint32_t>(length) * 0x9E3779B1u;
-  h ^= byte(0) * 0x85EBCA6Bu;
-  h ^= byte(length - 1) * 0xC2B2AE35u;
-  h ^= byte(length / 2) * 0x27D4EB2Fu;
-  return h ^ (h >> 15);
-}
-
 void KeywordIndex::Build(const KeywordEntry* table) {
   slots_.clear();
   mask_ = 0;
@@ -36,19 +22,6 @@ void KeywordIndex::Build(const KeywordEntry* table) {
     size_t i = hash & mask_;
     while (slots_[i].row != nullptr) i = (i + 1) & mask_;
     slots_[i] = Slot{row, hash, static_cast<uint32_t>(length)};
-  }
-}
-
-const KeywordEntry* KeywordIndex::Find(const char* word, size_t length) const {
-  if (slots_.empty()) return nullptr;
-  const uint32_t hash = Hash(word, length);
-  for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
-    const Slot& slot = slots_[i];
-    if (slot.row == nullptr) return nullptr;
-    if (slot.hash == hash && slot.length == length &&
-        std::memcmp(slot.row->text, word, length) == 0) {
-      return slot.row;
-    }
   }
 }
 

@@ -15,7 +15,17 @@ class KeywordIndex {
   // out. nullptr empties the index.
   void Build(const KeywordEntry* table);
   // The first row whose text is the length bytes of word; nullptr when none.
-  const KeywordEntry* Find(const char* word, size_t length) const;
+  const KeywordEntry* Find(const char* word, size_t length) const {
+    if (slots_.empty()) return nullptr;
+    const uint32_t hash = Hash(word, length);
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (slot.row == nullptr) return nullptr;
+      if (slot.hash == hash && slot.length == length && Same(slot.row->text, word, length)) {
+        return slot.row;
+      }
+    }
+  }
 
   // An index of the table as it is now, shared with every earlier caller
   // that asked for the same table with the same rows: a table installed into
@@ -29,7 +39,26 @@ class KeywordIndex {
     uint32_t length = 0;
   };
 
-  static uint32_t Hash(const char* text, size_t length);
+  static uint32_t Hash(const char* text, size_t length) {
+    // The length and three of the bytes: cheap, and enough to spread the
+    // rows of a keyword table; the slot's full comparison decides.
+    if (length == 0) return 0;
+    const auto byte = [text](size_t i) {
+      return static_cast<uint32_t>(static_cast<unsigned char>(text[i]));
+    };
+    uint32_t h = static_cast<uint32_t>(length) * 0x9E3779B1u;
+    h ^= byte(0) * 0x85EBCA6Bu;
+    h ^= byte(length - 1) * 0xC2B2AE35u;
+    h ^= byte(length / 2) * 0x27D4EB2Fu;
+    return h ^ (h >> 15);
+  }
+  // Keywords are short: a byte loop is cheaper than a call.
+  static bool Same(const char* a, const char* b, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
 
   std::vector<Slot> slots_;  // open addressing; the size is a power of two
   size_t mask_ = 0;

@@ -48,10 +48,7 @@ bool DefineTable::Add(Definition* definition) {
   return true;
 }
 
-Definition* DefineTable::Find(const char* name) const {
-  if (name == nullptr || entries_.empty()) return nullptr;
-  const unsigned char first = static_cast<unsigned char>(name[0]);
-  if ((firstBytes_[first >> 6] & (uint64_t{1} << (first & 63))) == 0) return nullptr;
+Definition* DefineTable::FindEntry(const char* name) const {
   const auto found = entries_.find(std::string_view(name));
   return found == entries_.end() ? nullptr : found->second;
 }

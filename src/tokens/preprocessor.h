@@ -66,10 +66,17 @@ class DefineTable {
   // False, table unchanged, when an entry of that name exists.
   bool Add(Definition* definition);
   // nullptr when absent or when name is nullptr.
-  Definition* Find(const char* name) const;
+  Definition* Find(const char* name) const {
+    if (name == nullptr || entries_.empty()) return nullptr;
+    const unsigned char first = static_cast<unsigned char>(name[0]);
+    if ((firstBytes_[first >> 6] & (uint64_t{1} << (first & 63))) == 0) return nullptr;
+    return FindEntry(name);
+  }
   void Erase(const char* name);
 
  private:
+  Definition* FindEntry(const char* name) const;
+
   std::map<std::string, Definition*, std::less<>> entries_;
   // A bit for every first byte that a name added had: a word whose first byte
   // has none is no definition.

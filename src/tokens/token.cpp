@@ -57,8 +57,22 @@ Token::~Token() {
   while (next_) next_ = std::move(next_->next_);
 }
 
+namespace {
+
+// Empties the text and gives back its heap block, if it has one.
+void FreeText(std::string* text) {
+  static const size_t kInPlace = std::string().capacity();
+  if (text->capacity() > kInPlace) {
+    std::string().swap(*text);
+  } else {
+    text->clear();
+  }
+}
+
+}  // namespace
+
 void Token::Release() {
-  std::string().swap(text_);
+  FreeText(&text_);
   Recycle();
 }
 
@@ -77,7 +91,7 @@ float Token::GetFloat() {
 
 // The link is already empty here: a token is reset only once it is off every list.
 void Token::Reset() {
-  std::string().swap(text_);
+  FreeText(&text_);
   wordStamp_ = 0;
 }
 
