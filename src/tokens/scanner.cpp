@@ -391,6 +391,20 @@ Token* TokenParser::ScanString() {
   std::string text;
   char c;
   for (;;) {
+    if (topFile_ != nullptr) {
+      // The plain characters in the file's buffer, taken at once as far as
+      // the text has room for them.
+      uint32_t available = 0;
+      const char* run = topFile_->Peek(&available);
+      const size_t room = kMaxString - text.size();
+      const uint32_t limit = available < room ? available : static_cast<uint32_t>(room);
+      uint32_t count = 0;
+      while (count < limit && run[count] != '"' && run[count] != '\\' && run[count] != '\n') {
+        ++count;
+      }
+      text.append(run, count);
+      topFile_->Advance(count);
+    }
     if (!ReadChar(&c)) return nullptr;  // unterminated: no token, no error
     if (c == '"') break;
     if (c == '\\') c = ScanEscape();
@@ -552,7 +566,11 @@ Token* TokenParser::ScanPunctuation(char first) {
     bool isFirst = true;
     for (;;) {
       SymbolTrieNode* node = level;
-      while (node != nullptr && node->GetChar() != c) node = node->GetNext();
+      if (isFirst) {
+        node = rootByByte_[static_cast<unsigned char>(c)];
+      } else {
+        while (node != nullptr && node->GetChar() != c) node = node->GetNext();
+      }
       if (node == nullptr) {
         if (!isFirst) UngetChar(c);
         break;
@@ -578,7 +596,7 @@ Token* TokenParser::ScanPunctuation(char first) {
       last = last->GetParent();
     }
   }
-  if (last != nullptr) return SymbolToken::Create(last->GetId(), text.c_str());
+  if (last != nullptr) return SymbolToken::Create(last->GetId(), text.data(), text.size());
   if ((flags_ & PARSER_RETURN_UNKNOWN) == 0) return nullptr;  // dropped without a message
   std::string run(1, first);
   if ((flags_ & PARSER_UNKNOWN_RUNS) != 0) {

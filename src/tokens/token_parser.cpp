@@ -1,9 +1,11 @@
 #include "tokens/token_parser.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "tokens/format_text.h"
@@ -58,7 +60,7 @@ void TokenParser::Init(uint32_t flags) {
   keywordIndexStale_ = true;
   NewKeywordGeneration();
   userErrors_ = nullptr;
-  root_.reset();
+  ClearSymbols();
   pushedBack_.reset();
   frames_.reset();
   flags_ = flags;
@@ -73,7 +75,7 @@ void TokenParser::Release() {
   SpillHeldWord();
   while (top_) PopSource();
   CloseExpansions();
-  root_.reset();
+  ClearSymbols();
   while (pushedBack_) {
     TokenPtr token(pushedBack_.release());
     pushedBack_.reset(token->TakeNext());
@@ -166,9 +168,15 @@ const KeywordEntry* TokenParser::SetKeywordTable(const KeywordEntry* table) {
 }
 
 void TokenParser::SetSymbolTable(const KeywordEntry* table) {
-  root_.reset();
+  ClearSymbols();
   if (table == nullptr) return;
+  // The index is made as the nodes are: a report of a duplicate may throw.
   for (const KeywordEntry* row = table; row->id != -1; ++row) AddSymbol(row->text, row->id);
+}
+
+void TokenParser::ClearSymbols() {
+  root_.reset();
+  std::fill(std::begin(rootByByte_), std::end(rootByByte_), nullptr);
 }
 
 void TokenParser::AddSymbol(const char* text, int32_t id) {
@@ -185,6 +193,7 @@ void TokenParser::AddSymbol(const char* text, int32_t id) {
       created->SetNext(std::move(*link));
       *link = std::move(created);
       node = link->get();
+      if (parent == nullptr) rootByByte_[static_cast<unsigned char>(*p)] = node;
     }
     parent = node;
     link = node->GetChildLink();
@@ -425,6 +434,14 @@ void TokenParser::UngetChar(char c) {
 bool TokenParser::SkipLine() {
   char c;
   for (;;) {
+    if (topFile_ != nullptr) {
+      // Up to the line feed, or all of the buffer, at once.
+      uint32_t available = 0;
+      const char* run = topFile_->Peek(&available);
+      const void* end = std::memchr(run, '\n', available);
+      topFile_->Advance(end != nullptr ? static_cast<uint32_t>(static_cast<const char*>(end) - run)
+                                       : available);
+    }
     if (!ReadChar(&c)) return false;
     if (c == '\n') return true;
   }

@@ -207,6 +207,7 @@ class TokenParser {
   Token* ScanRestOfLine(int mode);
   Token* ScanPunctuation(char first);
   void AddSymbol(const char* text, int32_t id);
+  void ClearSymbols();
 
   // Preprocessor.
   Token* HandleDirective();
@@ -243,6 +244,8 @@ class TokenParser {
   uint64_t keywordGeneration_ = 0;
   const ErrorEntry* userErrors_ = nullptr;
   std::unique_ptr<SymbolTrieNode> root_;
+  // The node of the top level for each byte (the level's list, indexed).
+  SymbolTrieNode* rootByByte_[256] = {};
   std::unique_ptr<Token> pushedBack_;
   std::unique_ptr<CondFrame> frames_;
   uint32_t flags_ = 0;
