@@ -19,7 +19,7 @@ class ReadOnlyFile {
   // to one is one); a FIFO or a device is refused without waiting.
   bool Open(std::string_view name);
   bool IsOpen() const;
-  // The size in bytes; false when it cannot be read.
+  // The size in bytes when it was opened; false when it cannot be read.
   bool Size(uint64_t* size);
   // Reads up to count bytes; answers the bytes read (fewer only at the end of
   // the file or on a read error).
@@ -31,6 +31,7 @@ class ReadOnlyFile {
   void* handle_ = nullptr;  // the file's HANDLE while it is open
 #else
   int fd_ = -1;
+  int64_t size_ = -1;  // taken when the file was checked at its opening
 #endif
 };
 

@@ -59,9 +59,11 @@ Token::~Token() {
 
 namespace {
 
+// The capacity of a string that holds its text in place.
+const size_t kInPlace = std::string().capacity();
+
 // Empties the text and gives back its heap block, if it has one.
 void FreeText(std::string* text) {
-  static const size_t kInPlace = std::string().capacity();
   if (text->capacity() > kInPlace) {
     std::string().swap(*text);
   } else {

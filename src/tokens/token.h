@@ -123,20 +123,20 @@ class PooledToken : public Token {
   }
 };
 
-class CharToken : public PooledToken<CharToken, g_charTokenPool> {
+class CharToken final : public PooledToken<CharToken, g_charTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_CHAR; }
   // The text is the character, or its two-character escape form.
   void Init(char c);
 };
 
-class StringToken : public PooledToken<StringToken, g_stringTokenPool> {
+class StringToken final : public PooledToken<StringToken, g_stringTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_STRING; }
   void Init(const char* text);
 };
 
-class IntegerToken : public PooledToken<IntegerToken, g_integerTokenPool> {
+class IntegerToken final : public PooledToken<IntegerToken, g_integerTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_INTEGER; }
   int32_t GetInt() override { return value_; }
@@ -149,7 +149,7 @@ class IntegerToken : public PooledToken<IntegerToken, g_integerTokenPool> {
   int32_t value_ = 0;
 };
 
-class FloatToken : public PooledToken<FloatToken, g_floatTokenPool> {
+class FloatToken final : public PooledToken<FloatToken, g_floatTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_FLOAT; }
   // A float token answers 0: its value is never truncated.
@@ -163,7 +163,7 @@ class FloatToken : public PooledToken<FloatToken, g_floatTokenPool> {
   float value_ = 0.0f;
 };
 
-class IdentifierToken : public PooledToken<IdentifierToken, g_identifierTokenPool> {
+class IdentifierToken final : public PooledToken<IdentifierToken, g_identifierTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_IDENTIFIER; }
   void Init(const char* text);
@@ -171,13 +171,13 @@ class IdentifierToken : public PooledToken<IdentifierToken, g_identifierTokenPoo
   void Init(const char* text, size_t length);
 };
 
-class CommentToken : public PooledToken<CommentToken, g_commentTokenPool> {
+class CommentToken final : public PooledToken<CommentToken, g_commentTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_COMMENT; }
   void Init(const char* text);
 };
 
-class WhitespaceToken : public PooledToken<WhitespaceToken, g_whitespaceTokenPool> {
+class WhitespaceToken final : public PooledToken<WhitespaceToken, g_whitespaceTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_WHITESPACE; }
   void Init(const char* text);
@@ -185,7 +185,7 @@ class WhitespaceToken : public PooledToken<WhitespaceToken, g_whitespaceTokenPoo
 
 // A keyword or punctuation symbol (its type is the table row's id) and the
 // end-of-line mark (type 2).
-class SymbolToken : public PooledToken<SymbolToken, g_symbolTokenPool> {
+class SymbolToken final : public PooledToken<SymbolToken, g_symbolTokenPool> {
  public:
   int32_t GetType() override { return id_; }
   void Init(int32_t id, const char* text);
@@ -196,7 +196,7 @@ class SymbolToken : public PooledToken<SymbolToken, g_symbolTokenPool> {
   int32_t id_ = 0;
 };
 
-class UnknownToken : public PooledToken<UnknownToken, g_unknownTokenPool> {
+class UnknownToken final : public PooledToken<UnknownToken, g_unknownTokenPool> {
  public:
   int32_t GetType() override { return TOKEN_UNKNOWN; }
   void Init(const char* text);

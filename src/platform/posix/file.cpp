@@ -13,9 +13,9 @@ namespace platform {
 
 namespace {
 
-// A regular file opened read-only, or -1 when the name cannot be opened or is
-// no regular file.
-int OpenRegularFile(const char* path) {
+// A regular file opened read-only, with its size in *size, or -1 when the
+// name cannot be opened or is no regular file.
+int OpenRegularFile(const char* path, off_t* size) {
   // A device or a FIFO is not even opened when it can be told by its name;
   // the open is non-blocking all the same, so that one put in the file's place
   // meanwhile does not wait for a writer, and the type is checked again.
@@ -30,12 +30,9 @@ int OpenRegularFile(const char* path) {
     close(fd);
     return -1;
   }
-  // Reads block again. No other status flag that F_SETFL changes was set by
-  // the open, so they all stay clear.
-  if (fcntl(fd, F_SETFL, 0) != 0) {
-    close(fd);
-    return -1;
-  }
+  // The descriptor stays non-blocking: that changes nothing for a regular
+  // file, whose reads never wait for a writer.
+  *size = info.st_size;
   return fd;
 }
 
@@ -48,9 +45,11 @@ ReadOnlyFile::~ReadOnlyFile() {
 bool ReadOnlyFile::Open(std::string_view name) {
   Close();
   const std::string path = ToSystemPath(name);
-  const int fd = OpenRegularFile(path.c_str());
+  off_t size = 0;
+  const int fd = OpenRegularFile(path.c_str(), &size);
   if (fd < 0) return false;
   fd_ = fd;
+  size_ = size;
   return true;
 }
 
@@ -59,9 +58,8 @@ bool ReadOnlyFile::IsOpen() const {
 }
 
 bool ReadOnlyFile::Size(uint64_t* size) {
-  struct stat info;
-  if (fd_ < 0 || fstat(fd_, &info) != 0 || info.st_size < 0) return false;
-  *size = static_cast<uint64_t>(info.st_size);
+  if (fd_ < 0 || size_ < 0) return false;
+  *size = static_cast<uint64_t>(size_);
   return true;
 }
 
