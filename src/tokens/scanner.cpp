@@ -54,23 +54,51 @@ void TrimTrailingSpace(std::string* text) {
 
 }  // namespace
 
-inline void TokenParser::SkipBlankRun() {
+inline bool TokenParser::ScanWordInBuffer(Token** out) {
   uint32_t available = 0;
   const char* run = topFile_->Peek(&available);
-  if (available == 0 || static_cast<unsigned char>(run[0]) > 0x20) return;
+  if (available == 0) return false;
+  // The blanks that the scanner's loop would skip one by one.
   const bool spaceStops = (flags_ & PARSER_RETURN_SPACES) != 0;
   const bool lineFeedStops = (flags_ & PARSER_RETURN_END_OF_LINE) != 0;
-  uint32_t count = 0;
+  uint32_t start = 0;
   int32_t lines = 0;
-  for (; count < available; ++count) {
-    const unsigned char u = static_cast<unsigned char>(run[count]);
+  for (; start < available; ++start) {
+    const unsigned char u = static_cast<unsigned char>(run[start]);
     if (u > 0x20 || (u == ' ' && spaceStops)) break;
     if (u == '\n') {
       if (lineFeedStops) break;
       ++lines;
     }
   }
-  topFile_->AdvanceLines(count, lines);
+  // A word that ends at a character of the same buffer other than a line
+  // feed, and is shorter than the longest: what ScanWord makes of it, read
+  // here at once.
+  uint32_t end = start;
+  if (start < available) {
+    const char first = run[start];
+    if (IsLetter(first) || (first == '_' && (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0)) {
+      const uint8_t classes = WordClassMask();
+      const uint32_t limit = available - start < kMaxWord ? available : start + kMaxWord;
+      end = start + 1;
+      while (end < limit &&
+             (kWordClasses.byByte[static_cast<unsigned char>(run[end])] & classes) != 0) {
+        ++end;
+      }
+      if (end == limit || run[end] == '\n') end = start;
+    }
+  }
+  if (end == start) {
+    topFile_->AdvanceLines(start, lines);
+    return false;
+  }
+  char word[kMaxWord + 1];
+  const size_t length = end - start;
+  std::memcpy(word, run + start, length);
+  word[length] = '\0';
+  topFile_->AdvanceLines(end, lines);
+  *out = MakeWordToken(word, length, nullptr);
+  return true;
 }
 
 Token* TokenParser::ScanToken() {
@@ -102,7 +130,11 @@ Token* TokenParser::ScanToken() {
       SpillHeldWord();
     }
     if (topFile_ != nullptr) {
-      SkipBlankRun();
+      Token* word = nullptr;
+      if (ScanWordInBuffer(&word)) {
+        if (word != nullptr) return word;
+        continue;  // a definition's value is on top now
+      }
     } else if (top_ && top_->GetKind() == CharSource::Kind::kTokenText) {
       // A given-back word that the keyword lookup in force made: its text is
       // taken at once, and the token itself comes back unless what follows

@@ -162,9 +162,11 @@ class TokenParser {
       topBuffer_->Advance(count);
     }
   }
-  // Takes at once the blanks that ScanToken would skip one by one, as far as
-  // the buffer of the file on top holds them.
-  void SkipBlankRun();
+  // With a file on top: takes at once the blanks that ScanToken would skip
+  // one by one, and a word after them that ends within the file's buffer.
+  // True when it took a word: its token is in *out, or nullptr when the
+  // word named a definition whose value is on top now.
+  bool ScanWordInBuffer(Token** out);
   void CloseExpansions();
   void ReportLine(int32_t code, const char* message, const char* detail);
 
