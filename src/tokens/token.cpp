@@ -3,15 +3,6 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-// Set once the first pool has been destroyed at process end. A token released
-// after that (by a global's destructor) is destroyed at once instead of being
-// linked onto a list that no longer exists. Trivially destructible on purpose.
-constinit bool g_poolsClosed = false;
-
-}  // namespace
-
 constinit TokenPool g_tokenPool;
 constinit TokenPool g_charTokenPool;
 constinit TokenPool g_integerTokenPool;
@@ -24,33 +15,13 @@ constinit TokenPool g_identifierTokenPool;
 constinit TokenPool g_commentTokenPool;
 
 TokenPool::~TokenPool() {
-  g_poolsClosed = true;
+  closed_ = true;
   Free();
-}
-
-void TokenPool::Push(Token* token) {
-  if (g_poolsClosed) {
-    std::unique_ptr<Token> drop(token);
-    return;
-  }
-  token->next_ = std::move(head_);
-  head_.reset(token);
-}
-
-Token* TokenPool::Pop() {
-  if (g_poolsClosed || !head_) return nullptr;
-  Token* token = head_.release();
-  head_ = std::move(token->next_);
-  return token;
 }
 
 void TokenPool::Free() {
   // One by one: a long list must not be destroyed by recursion.
   while (head_) head_ = std::move(head_->next_);
-}
-
-bool TokenPool::IsClosed() {
-  return g_poolsClosed;
 }
 
 Token::~Token() {

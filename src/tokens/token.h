@@ -32,17 +32,21 @@ class TokenPool {
   TokenPool& operator=(const TokenPool&) = delete;
 
   // Takes ownership of the token and makes it the new head.
-  void Push(Token* token);
+  inline void Push(Token* token);
   // Unlinks the head (last released first); nullptr when empty.
-  Token* Pop();
+  inline Token* Pop();
   // Destroys every token on the list.
   void Free();
   bool IsEmpty() const { return head_ == nullptr; }
   // True once the first pool has been destroyed at process end; a pool does
   // not keep tokens then.
-  static bool IsClosed();
+  static bool IsClosed() { return closed_; }
 
  private:
+  // Set once the first pool has been destroyed at process end. A token
+  // released after that (by a global's destructor) is destroyed at once
+  // instead of being linked onto a list that no longer exists.
+  static constinit inline bool closed_ = false;
   std::unique_ptr<Token> head_;
 };
 
@@ -201,6 +205,22 @@ class UnknownToken final : public PooledToken<UnknownToken, g_unknownTokenPool> 
   int32_t GetType() override { return TOKEN_UNKNOWN; }
   void Init(const char* text);
 };
+
+void TokenPool::Push(Token* token) {
+  if (closed_) {
+    std::unique_ptr<Token> drop(token);
+    return;
+  }
+  token->next_ = std::move(head_);
+  head_.reset(token);
+}
+
+Token* TokenPool::Pop() {
+  if (closed_ || !head_) return nullptr;
+  Token* token = head_.release();
+  head_ = std::move(token->next_);
+  return token;
+}
 
 // Releases a token when it goes out of scope (also when an error unwinds).
 struct TokenRelease {
