@@ -28,24 +28,8 @@ Token::~Token() {
   while (next_) next_ = std::move(next_->next_);
 }
 
-namespace {
-
-// The capacity of a string that holds its text in place.
-const size_t kInPlace = std::string().capacity();
-
-// Empties the text and gives back its heap block, if it has one.
-void FreeText(std::string* text) {
-  if (text->capacity() > kInPlace) {
-    std::string().swap(*text);
-  } else {
-    text->clear();
-  }
-}
-
-}  // namespace
-
 void Token::Release() {
-  FreeText(&text_);
+  FreeText();
   Recycle();
 }
 
@@ -60,12 +44,6 @@ const char* Token::GetText() {
 }
 float Token::GetFloat() {
   return 0.0f;
-}
-
-// The link is already empty here: a token is reset only once it is off every list.
-void Token::Reset() {
-  FreeText(&text_);
-  wordStamp_ = 0;
 }
 
 void Token::Recycle() {
@@ -172,11 +150,6 @@ void IdentifierToken::Init(const char* text) {
   SetText(text);
 }
 
-void IdentifierToken::Init(const char* text, size_t length) {
-  Reset();
-  text_.assign(text, length);
-}
-
 // CommentToken
 
 void CommentToken::Init(const char* text) {
@@ -197,12 +170,6 @@ void SymbolToken::Init(int32_t id, const char* text) {
   Reset();
   id_ = id;
   SetText(text);
-}
-
-void SymbolToken::Init(int32_t id, const char* text, size_t length) {
-  Reset();
-  id_ = id;
-  text_.assign(text, length);
 }
 
 // UnknownToken

@@ -76,8 +76,9 @@ class Token {
   // Never nullptr; "" when the token has no text.
   virtual const char* GetText();
   virtual float GetFloat();
-  // Drops text and link without looking at them.
-  virtual void Reset();
+  // Drops text and link without looking at them (the link is already empty:
+  // a token is reset only once it is off every list).
+  virtual void Reset() { ClearToken(); }
   // Puts the token at the head of its class's free list.
   virtual void Recycle();
 
@@ -99,11 +100,26 @@ class Token {
  protected:
   Token() = default;
   void SetText(const char* text) { text_ = text ? text : ""; }
+  // Empties the text, giving back its heap block if it has one.
+  void FreeText() {
+    if (text_.capacity() > kTextInPlace) {
+      std::string().swap(text_);
+    } else {
+      text_.clear();
+    }
+  }
+  // What Reset does, without the virtual call.
+  void ClearToken() {
+    FreeText();
+    wordStamp_ = 0;
+  }
 
   std::string text_;
 
  private:
   friend class TokenPool;
+  // The capacity of a string that holds its text in place.
+  static inline const size_t kTextInPlace = std::string().capacity();
   std::unique_ptr<Token> next_;
   uint64_t wordStamp_ = 0;
 };
@@ -172,7 +188,10 @@ class IdentifierToken final : public PooledToken<IdentifierToken, g_identifierTo
   int32_t GetType() override { return TOKEN_IDENTIFIER; }
   void Init(const char* text);
   // The text is the length bytes at text.
-  void Init(const char* text, size_t length);
+  void Init(const char* text, size_t length) {
+    ClearToken();
+    text_.assign(text, length);
+  }
 };
 
 class CommentToken final : public PooledToken<CommentToken, g_commentTokenPool> {
@@ -194,7 +213,11 @@ class SymbolToken final : public PooledToken<SymbolToken, g_symbolTokenPool> {
   int32_t GetType() override { return id_; }
   void Init(int32_t id, const char* text);
   // The text is the length bytes at text.
-  void Init(int32_t id, const char* text, size_t length);
+  void Init(int32_t id, const char* text, size_t length) {
+    ClearToken();
+    id_ = id;
+    text_.assign(text, length);
+  }
 
  private:
   int32_t id_ = 0;
