@@ -66,11 +66,12 @@ class DefineTable {
   // False, table unchanged, when an entry of that name exists.
   bool Add(Definition* definition);
   // nullptr when absent or when name is nullptr.
-  Definition* Find(const char* name) const {
-    if (name == nullptr || entries_.empty()) return nullptr;
+  Definition* Find(const char* name) const { return MayHold(name) ? FindEntry(name) : nullptr; }
+  // False when no entry can have the name: none has its first byte.
+  bool MayHold(const char* name) const {
+    if (name == nullptr || entries_.empty()) return false;
     const unsigned char first = static_cast<unsigned char>(name[0]);
-    if ((firstBytes_[first >> 6] & (uint64_t{1} << (first & 63))) == 0) return nullptr;
-    return FindEntry(name);
+    return (firstBytes_[first >> 6] & (uint64_t{1} << (first & 63))) != 0;
   }
   void Erase(const char* name);
 

@@ -97,8 +97,22 @@ inline bool TokenParser::ScanWordInBuffer(Token** out) {
   std::memcpy(word, run + start, length);
   word[length] = '\0';
   topFile_->AdvanceLines(end, lines);
-  *out = MakeWordToken(word, length, nullptr);
+  *out = MakeNewWordToken(word, length);
   return true;
+}
+
+inline Token* TokenParser::MakeNewWordToken(const char* word, size_t length) {
+  // MakeWordToken's way when no definition can have the name and the
+  // keywords are looked up with case by the index already made.
+  if ((expandNames_ && defines_.MayHold(word)) || keywords_ == nullptr || keywordIndexStale_ ||
+      (flags_ & (PARSER_NO_KEYWORDS | PARSER_KEYWORDS_IGNORE_CASE)) != 0) {
+    return MakeWordToken(word, length, nullptr);
+  }
+  const KeywordEntry* row = keywordIndex_->Find(word, length);
+  Token* token = row != nullptr ? SymbolToken::Create(row->id, word, length)
+                                : IdentifierToken::Create(word, length);
+  token->SetWordStamp(WordStamp());
+  return token;
 }
 
 Token* TokenParser::ScanToken() {
