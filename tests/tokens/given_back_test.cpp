@@ -1,8 +1,10 @@
 // Given-back words: a word token that the parser made comes back without its
 // text being scanned again. Two parsers read the same script with the same
 // calls; one gives back the tokens it got, the other equal tokens made anew
-// behind an empty prefix, which it always reads again from their text. Every
-// token, line and error of the two must agree.
+// behind an empty prefix, which it always reads again from their text. The
+// second reads the file in chunks of a few bytes as well, so that it takes
+// every character one by one where the first takes runs from its buffer.
+// Every token, line and error of the two must agree.
 
 #include <cstdint>
 #include <string>
@@ -43,13 +45,13 @@ struct Random {
 
 class Pair {
  public:
-  explicit Pair(const std::string& path) {
+  Pair(const std::string& path, uint32_t chunkB) {
     g_errorsA.clear();
     g_errorsB.clear();
     a_ = Make(RecordA);
     b_ = Make(RecordB);
     a_->PushFile(path.c_str(), 0);
-    b_->PushFile(path.c_str(), 0);
+    b_->PushFile(path.c_str(), chunkB);
   }
   ~Pair() {
     for (Token* t : heldA_) t->Release();
@@ -150,6 +152,8 @@ TEST(GivenBackWords, SameTokensLinesAndErrorsAsReadingTheTextAgain) {
       "ab ab ab x x wait wait\n#define x ab\nx ab x",
       "tail",
       "",
+      "s \"str\\\"ing\" \"a\\nb\"x 'c' '\\n' 1.5 -2 0x1F 12ab x.y -.5 a//c\n\"open",
+      "word\nword2 \t\r\n  word3\n\n#define W5 5\nW5\nab\n",
   };
   for (size_t s = 0; s < scripts.size(); ++s) {
     std::string name = "s";
@@ -161,10 +165,12 @@ TEST(GivenBackWords, SameTokensLinesAndErrorsAsReadingTheTextAgain) {
       where += std::to_string(s);
       where += ", seed ";
       where += std::to_string(seed);
+      where += ", chunk ";
+      where += std::to_string(seed % 4);
       SCOPED_TRACE(where);
       Random random{seed};
       std::vector<std::string> trace;
-      Pair pair(path);
+      Pair pair(path, seed % 4);
       for (int step = 0; step < 2000 && pair.Step(&random, &trace); ++step) {
       }
       EXPECT_EQ(g_errorsA, g_errorsB) << Pair::Trace(trace);
