@@ -214,19 +214,6 @@ const char* TokenParser::GetKeywordName(int32_t id, const KeywordEntry* table) {
 
 // Tokens
 
-Token* TokenParser::NextToken(uint32_t set, uint32_t clear) {
-  Restore<uint32_t> savedFlags(&flags_);
-  flags_ = (flags_ | set) & ~clear;
-  for (;;) {
-    Token* token = ScanToken();
-    if (token == nullptr) continue;
-    // Inside a skipped conditional block every token but the end is dropped.
-    if (!frames_ || !frames_->IsSkipping()) return token;
-    if (token->GetType() == TOKEN_END_OF_FILE) return token;
-    token->Release();
-  }
-}
-
 Token* TokenParser::NextTokenWithTable(const KeywordEntry* table, uint32_t set, uint32_t clear) {
   KeywordTableScope scope(this, table);
   return NextToken(set, clear);

@@ -13,6 +13,7 @@
 #include "tokens/keyword_entry.h"
 #include "tokens/keyword_index.h"
 #include "tokens/preprocessor.h"
+#include "tokens/restore.h"
 #include "tokens/symbol_trie.h"
 #include "tokens/token.h"
 
@@ -104,7 +105,18 @@ class TokenParser {
 
   // The next token (never nullptr); the flags word is (flags | set) & ~clear
   // for this call only. Belongs to the caller.
-  Token* NextToken(uint32_t set, uint32_t clear);
+  Token* NextToken(uint32_t set, uint32_t clear) {
+    Restore<uint32_t> savedFlags(&flags_);
+    flags_ = (flags_ | set) & ~clear;
+    for (;;) {
+      Token* token = ScanToken();
+      if (token == nullptr) continue;
+      // Inside a skipped conditional block every token but the end is dropped.
+      if (!frames_ || !frames_->IsSkipping()) return token;
+      if (token->GetType() == TOKEN_END_OF_FILE) return token;
+      token->Release();
+    }
+  }
   Token* NextTokenWithTable(const KeywordEntry* table, uint32_t set, uint32_t clear);
   // Takes ownership of the token: it is read again before anything else.
   void PushBack(Token* token, bool asComment, const char* prefix);
