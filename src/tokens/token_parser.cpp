@@ -219,19 +219,12 @@ Token* TokenParser::NextTokenWithTable(const KeywordEntry* table, uint32_t set, 
   return NextToken(set, clear);
 }
 
-void TokenParser::PushBack(Token* token, bool asComment, const char* prefix) {
+void TokenParser::PushBackInput(Token* token, bool asComment, const char* prefix) {
   if (token == nullptr) return;
   if (!asComment) {
     const int32_t type = token->GetType();
-    const bool kept = type >= TOKEN_END_OF_FILE && type <= TOKEN_FLOAT;
-    if (!kept && prefix == nullptr && token->GetWordStamp() != 0 && topFile_ != nullptr) {
-      // A word on a file: kept aside until the next look at the input.
-      heldWord_.reset(token);
-      topFile_ = nullptr;
-      return;
-    }
     SpillHeldWord();
-    if (kept) {
+    if (type >= TOKEN_END_OF_FILE && type <= TOKEN_FLOAT) {
       token->SetNext(pushedBack_.release());
       pushedBack_.reset(token);
     } else {

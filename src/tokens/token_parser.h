@@ -119,7 +119,19 @@ class TokenParser {
   }
   Token* NextTokenWithTable(const KeywordEntry* table, uint32_t set, uint32_t clear);
   // Takes ownership of the token: it is read again before anything else.
-  void PushBack(Token* token, bool asComment, const char* prefix);
+  void PushBack(Token* token, bool asComment, const char* prefix) {
+    if (token != nullptr && !asComment && prefix == nullptr && topFile_ != nullptr &&
+        token->GetWordStamp() != 0) {
+      const int32_t type = token->GetType();
+      if (type < TOKEN_END_OF_FILE || type > TOKEN_FLOAT) {
+        // A word on a file: kept aside until the next look at the input.
+        heldWord_.reset(token);
+        topFile_ = nullptr;
+        return;
+      }
+    }
+    PushBackInput(token, asComment, prefix);
+  }
   bool CheckNextToken(int32_t type);
   void SkipToTokenType(int32_t type);
   void SkipToEndOfFile();
@@ -156,6 +168,8 @@ class TokenParser {
     if (heldWord_) PushHeldText(heldWord_.release());
   }
   void PushHeldText(Token* token);
+  // PushBack of anything but a word kept aside.
+  void PushBackInput(Token* token, bool asComment, const char* prefix);
   // ReadChar once the top is not a file with characters left.
   bool ReadCharBelow(char* out);
   void SetTop(std::unique_ptr<CharSource> source);
