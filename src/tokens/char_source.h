@@ -147,6 +147,12 @@ class FileSource final : public CharSource {
     line_ += lines - (lineFeedAgain_ ? 1 : 0);
     Advance(count);
   }
+  // As reading the line feed at the index and giving it back with StepBack,
+  // when that refills nothing: the line is the next one until it is read.
+  void CountLineFeedAhead() {
+    ++line_;
+    lineFeedAgain_ = true;
+  }
   // Gives back the character just read when c is the byte before the
   // buffer's index: it is read again next, and the line stays the one after
   // it until then, as with a given-back character in front of the source.

@@ -54,7 +54,7 @@ void TrimTrailingSpace(std::string* text) {
 
 }  // namespace
 
-inline bool TokenParser::ScanWordInBuffer(Token** out) {
+[[gnu::always_inline]] inline bool TokenParser::ScanInBuffer(Token** out) {
   uint32_t available = 0;
   const char* run = topFile_->Peek(&available);
   if (available == 0) return false;
@@ -71,33 +71,95 @@ inline bool TokenParser::ScanWordInBuffer(Token** out) {
       ++lines;
     }
   }
-  // A word that ends at a character of the same buffer other than a line
-  // feed, and is shorter than the longest: what ScanWord makes of it, read
-  // here at once.
-  uint32_t end = start;
-  if (start < available) {
-    const char first = run[start];
-    if (IsLetter(first) || (first == '_' && (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0)) {
-      const uint8_t classes = WordClassMask();
-      const uint32_t limit = available - start < kMaxWord ? available : start + kMaxWord;
-      end = start + 1;
-      while (end < limit &&
-             (kWordClasses.byByte[static_cast<unsigned char>(run[end])] & classes) != 0) {
+  // A token that ends at a character of the same buffer, read here at once
+  // as the scanner's functions read it; anything else is left to them.
+  uint32_t end = start;  // past the token's characters; start: none
+  // The scanner's function reads the character after the token and gives
+  // it back; a line feed counts its line then.
+  bool readsNext = true;
+  enum class Kind { kNone, kWord, kInteger, kSymbol } kind = Kind::kNone;
+  uint32_t value = 0;
+  const SymbolTrieNode* symbol = nullptr;
+  const char first = start < available ? run[start] : ' ';
+  if (start == available) {
+    // Blanks only.
+  } else if (IsLetter(first) || (first == '_' && (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0)) {
+    // A word shorter than the longest.
+    const uint8_t classes = WordClassMask();
+    const uint32_t limit = available - start < kMaxWord ? available : start + kMaxWord;
+    end = start + 1;
+    while (end < limit &&
+           (kWordClasses.byByte[static_cast<unsigned char>(run[end])] & classes) != 0) {
+      ++end;
+    }
+    if (end == limit) {
+      end = start;
+    } else {
+      kind = Kind::kWord;
+    }
+  } else if (IsDigit(first)) {
+    // An integer in decimal: not a word of digits, a fraction or a hex number.
+    if ((flags_ & (PARSER_DIGIT_WORDS_AS_IDENTIFIERS | PARSER_DIGIT_STARTS_WORD)) == 0) {
+      end = start;
+      while (end < available && IsDigit(run[end])) {
+        value = value * 10u + static_cast<uint32_t>(run[end] - '0');
         ++end;
       }
-      if (end == limit || run[end] == '\n') end = start;
+      const char next = end < available ? run[end] : '.';
+      if (next == '.' || ((next == 'x' || next == 'X') && first == '0' && end == start + 1)) {
+        end = start;
+      } else {
+        kind = Kind::kInteger;
+      }
+    }
+  } else if (first != '_' && first != '"' && first != '#' && first != '\'' && first != '/' &&
+             first != '.' && first != '-' && (flags_ & PARSER_NO_SYMBOLS) == 0) {
+    // Punctuation of one character, or of two that begin no longer symbol.
+    symbol = rootByByte_[static_cast<unsigned char>(first)];
+    if (symbol != nullptr && symbol->GetId() != -1) {
+      if (symbol->GetChild() == nullptr) {
+        // Nothing after it is read.
+        end = start + 1;
+        readsNext = false;
+      } else if (start + 1 < available && run[start + 1] != '\n') {
+        const SymbolTrieNode* second = symbol->GetChild();
+        while (second != nullptr && second->GetChar() != run[start + 1]) {
+          second = second->GetNext();
+        }
+        if (second == nullptr) {
+          // The second character is read and given back.
+          end = start + 1;
+        } else if (second->GetChild() == nullptr) {
+          // A last node always ends a symbol.
+          symbol = second;
+          end = start + 2;
+          readsNext = false;
+        }
+      }
+      if (end != start) kind = Kind::kSymbol;
     }
   }
-  if (end == start) {
+  if (kind == Kind::kNone) {
     topFile_->AdvanceLines(start, lines);
     return false;
   }
+  // The buffer holds the character at end: taking the token refills nothing.
+  const bool lineFeedNext = readsNext && run[end] == '\n';
   char word[kMaxWord + 1];
-  const size_t length = end - start;
-  std::memcpy(word, run + start, length);
-  word[length] = '\0';
+  if (kind == Kind::kWord) {
+    std::memcpy(word, run + start, end - start);
+    word[end - start] = '\0';
+  } else if (kind == Kind::kSymbol) {
+    *out = SymbolToken::Create(symbol->GetId(), run + start, end - start);
+  }
   topFile_->AdvanceLines(end, lines);
-  *out = MakeNewWordToken(word, length);
+  if (lineFeedNext) topFile_->CountLineFeedAhead();
+  if (kind == Kind::kWord) {
+    // nullptr: the word named a definition, whose value is on top now.
+    *out = MakeNewWordToken(word, end - start);
+  } else if (kind == Kind::kInteger) {
+    *out = IntegerToken::Create(static_cast<int32_t>(value));
+  }
   return true;
 }
 
@@ -144,9 +206,9 @@ Token* TokenParser::ScanToken() {
       SpillHeldWord();
     }
     if (topFile_ != nullptr) {
-      Token* word = nullptr;
-      if (ScanWordInBuffer(&word)) {
-        if (word != nullptr) return word;
+      Token* token = nullptr;
+      if (ScanInBuffer(&token)) {
+        if (token != nullptr) return token;
         continue;  // a definition's value is on top now
       }
     } else if (top_ && top_->GetKind() == CharSource::Kind::kTokenText) {

@@ -190,7 +190,7 @@ class IdentifierToken final : public PooledToken<IdentifierToken, g_identifierTo
   // The text is the length bytes at text.
   void Init(const char* text, size_t length) {
     ClearToken();
-    text_.assign(text, length);
+    text_.append(text, length);  // the text is empty here
   }
 };
 
@@ -216,7 +216,7 @@ class SymbolToken final : public PooledToken<SymbolToken, g_symbolTokenPool> {
   void Init(int32_t id, const char* text, size_t length) {
     ClearToken();
     id_ = id;
-    text_.assign(text, length);
+    text_.append(text, length);  // the text is empty here
   }
 
  private:

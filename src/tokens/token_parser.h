@@ -189,10 +189,11 @@ class TokenParser {
     }
   }
   // With a file on top: takes at once the blanks that ScanToken would skip
-  // one by one, and a word after them that ends within the file's buffer.
-  // True when it took a word: its token is in *out, or nullptr when the
-  // word named a definition whose value is on top now.
-  bool ScanWordInBuffer(Token** out);
+  // one by one, and a word, a decimal integer or a short symbol after them
+  // that ends within the file's buffer. True when it took a token: it is in
+  // *out, or nullptr for a word that named a definition whose value is on
+  // top now.
+  bool ScanInBuffer(Token** out);
   void CloseExpansions();
   void ReportLine(int32_t code, const char* message, const char* detail);
 

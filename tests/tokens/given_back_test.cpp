@@ -26,6 +26,11 @@ void RecordB(const char* message) {
 
 const KeywordEntry kOtherKeywords[] = {{"wait", 500}, {"x", 501}, {"ab", 502}, {"", -1}};
 
+// Symbols of up to three characters, and some whose start is none.
+const KeywordEntry kLongerSymbols[] = {
+    {"=", 600},  {"==", 601}, {"<", 602}, {"<=", 603}, {"<<=", 604}, {"!=", 605}, {"+", 606},
+    {"+=", 607}, {"*", 608},  {",", 609}, {"->", 610}, {">>>", 611}, {"(", 612},  {"", -1}};
+
 // An equal token of the same class, as the compiler could have made it.
 Token* CopyOf(Token* t) {
   const int32_t type = t->GetType();
@@ -45,11 +50,11 @@ struct Random {
 
 class Pair {
  public:
-  Pair(const std::string& path, uint32_t chunkB) {
+  Pair(const std::string& path, uint32_t chunkB, const KeywordEntry* symbols) {
     g_errorsA.clear();
     g_errorsB.clear();
-    a_ = Make(RecordA);
-    b_ = Make(RecordB);
+    a_ = Make(RecordA, symbols);
+    b_ = Make(RecordB, symbols);
     a_->PushFile(path.c_str(), 0);
     b_->PushFile(path.c_str(), chunkB);
   }
@@ -120,11 +125,11 @@ class Pair {
   }
 
  private:
-  static TokenParser* Make(TokenParser::ErrorCallback callback) {
+  static TokenParser* Make(TokenParser::ErrorCallback callback, const KeywordEntry* symbols) {
     TokenParser* p = TokenParser::Create(0);
     p->SetErrorCallback(callback);
     p->SetKeywordTable(kKeywords);
-    p->SetSymbolTable(kSymbols);
+    p->SetSymbolTable(symbols);
     return p;
   }
 
@@ -154,6 +159,7 @@ TEST(GivenBackWords, SameTokensLinesAndErrorsAsReadingTheTextAgain) {
       "",
       "s \"str\\\"ing\" \"a\\nb\"x 'c' '\\n' 1.5 -2 0x1F 12ab x.y -.5 a//c\n\"open",
       "word\nword2 \t\r\n  word3\n\n#define W5 5\nW5\nab\n",
+      "a==b<=c<<=d<<e!=f!g+=h++i->j-k>>>l>>m=\n=(x,y)*<\n<<\n!",
   };
   for (size_t s = 0; s < scripts.size(); ++s) {
     std::string name = "s";
@@ -170,7 +176,7 @@ TEST(GivenBackWords, SameTokensLinesAndErrorsAsReadingTheTextAgain) {
       SCOPED_TRACE(where);
       Random random{seed};
       std::vector<std::string> trace;
-      Pair pair(path, seed % 4);
+      Pair pair(path, seed % 4, (seed / 4) % 2 == 0 ? kSymbols : kLongerSymbols);
       for (int step = 0; step < 2000 && pair.Step(&random, &trace); ++step) {
       }
       EXPECT_EQ(g_errorsA, g_errorsB) << Pair::Trace(trace);
