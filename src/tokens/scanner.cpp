@@ -54,6 +54,16 @@ void TrimTrailingSpace(std::string* text) {
 
 }  // namespace
 
+// The two flags that take '_' and '-' out of words sit where the classes of
+// those characters do, eight bits up.
+static_assert(PARSER_UNDERSCORE_NOT_WORD_CHAR == kWordUnderscore << 8 &&
+              PARSER_DASH_NOT_WORD_CHAR == kWordDash << 8);
+
+inline uint8_t TokenParser::WordClassMask() const {
+  return static_cast<uint8_t>(kWordLetterOrDigit |
+                              ((~flags_ >> 8) & (kWordUnderscore | kWordDash)));
+}
+
 [[gnu::always_inline]] inline bool TokenParser::ScanInBuffer(Token** out) {
   uint32_t available = 0;
   const char* run = topFile_->Peek(&available);
@@ -288,13 +298,6 @@ Token* TokenParser::ScanToken() {
 }
 
 // Words
-
-uint8_t TokenParser::WordClassMask() const {
-  uint8_t classes = kWordLetterOrDigit;
-  if ((flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0) classes |= kWordUnderscore;
-  if ((flags_ & PARSER_DASH_NOT_WORD_CHAR) == 0) classes |= kWordDash;
-  return classes;
-}
 
 bool TokenParser::WordEndsBelow(const CharSource* given) const {
   // The source below the given-back text is a file whose buffer holds the

@@ -218,12 +218,11 @@ class TokenParser {
   // installed table's generation and the flags that change the lookup or
   // the word characters.
   uint64_t WordStamp() const {
-    uint64_t stamp = keywordGeneration_ << 4;
-    if ((flags_ & PARSER_NO_KEYWORDS) != 0) stamp |= 1;
-    if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) != 0) stamp |= 2;
-    if ((flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) != 0) stamp |= 4;
-    if ((flags_ & PARSER_DASH_NOT_WORD_CHAR) != 0) stamp |= 8;
-    return stamp;
+    // The four flags are the bits 7 to 10 of the word.
+    static_assert(PARSER_NO_KEYWORDS == 1u << 7 && PARSER_KEYWORDS_IGNORE_CASE == 1u << 8 &&
+                  PARSER_UNDERSCORE_NOT_WORD_CHAR == 1u << 9 &&
+                  PARSER_DASH_NOT_WORD_CHAR == 1u << 10);
+    return (keywordGeneration_ << 4) | ((flags_ >> 7) & 0xF);
   }
   void NewKeywordGeneration();
   Token* ScanNumber(char first, int32_t value);
