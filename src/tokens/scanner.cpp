@@ -155,31 +155,32 @@ inline uint8_t TokenParser::WordClassMask() const {
   }
   // The buffer holds the character at end: taking the token refills nothing.
   const bool lineFeedNext = readsNext && run[end] == '\n';
-  char word[kMaxWord + 1];
-  if (kind == Kind::kWord) {
-    std::memcpy(word, run + start, end - start);
-    word[end - start] = '\0';
-  } else if (kind == Kind::kSymbol) {
+  if (kind == Kind::kSymbol) {
     *out = SymbolToken::Create(symbol->GetId(), run + start, end - start);
   }
+  // The buffer is not refilled: the word's characters stay where they are.
   topFile_->AdvanceLines(end, lines);
   if (lineFeedNext) topFile_->CountLineFeedAhead();
   if (kind == Kind::kWord) {
     // nullptr: the word named a definition, whose value is on top now.
-    *out = MakeNewWordToken(word, end - start);
+    *out = MakeNewWordToken(run + start, end - start);
   } else if (kind == Kind::kInteger) {
     *out = IntegerToken::Create(static_cast<int32_t>(value));
   }
   return true;
 }
 
-inline Token* TokenParser::MakeNewWordToken(const char* word, size_t length) {
+inline Token* TokenParser::MakeNewWordToken(const char* text, size_t length) {
   // MakeWordToken's way when no definition can have the name and the
   // keywords are looked up with case by the index already made.
-  if ((expandNames_ && defines_.MayHold(word)) || keywords_ == nullptr || keywordIndexStale_ ||
+  if ((expandNames_ && defines_.MayHold(text)) || keywords_ == nullptr || keywordIndexStale_ ||
       (flags_ & (PARSER_NO_KEYWORDS | PARSER_KEYWORDS_IGNORE_CASE)) != 0) {
+    char word[kMaxWord + 1];
+    std::memcpy(word, text, length);
+    word[length] = '\0';
     return MakeWordToken(word, length, nullptr);
   }
+  const char* word = text;
   const KeywordEntry* row = keywordIndex_->Find(word, length);
   Token* token = row != nullptr ? SymbolToken::Create(row->id, word, length)
                                 : IdentifierToken::Create(word, length);

@@ -212,8 +212,9 @@ class TokenParser {
   bool WordEndsBelow(const CharSource* given) const;
   // word holds length characters and a NUL after them.
   Token* MakeWordToken(const char* word, size_t length, TokenPtr* reusable);
-  // MakeWordToken of a word read anew (nothing reusable).
-  Token* MakeNewWordToken(const char* word, size_t length);
+  // MakeWordToken of a word read anew (nothing reusable): the length bytes
+  // at text, a word shorter than the longest.
+  Token* MakeNewWordToken(const char* text, size_t length);
   // The stamp of the word tokens that the keyword lookup makes now: the
   // installed table's generation and the flags that change the lookup or
   // the word characters.
