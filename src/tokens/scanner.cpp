@@ -210,7 +210,7 @@ Token* TokenParser::ScanToken() {
           (kWordClasses.byByte[static_cast<unsigned char>(next[0])] & WordClassMask()) == 0) {
         topFile_ = file;
         TokenPtr reusable(heldWord_.release());
-        Token* token = MakeWordToken(text, std::strlen(text), &reusable);
+        Token* token = MakeWordToken(text, reusable->GetTextLength(), &reusable);
         if (token != nullptr) return token;
         continue;
       }
