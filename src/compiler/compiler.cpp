@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -210,6 +211,7 @@ void Compiler::FreeHandlers() {
   operators_.clear();
   functions_.clear();
   held_.clear();
+  heldCount_ = 0;
   // Detached first: the release may report (and throw) and must never run twice.
   if (TokenParser* parser = tokens_.release()) parser->Release();
 }
@@ -304,18 +306,21 @@ void Compiler::ParseStatements(Statement* owner) {
 
 Token* Compiler::GetToken() {
   Token* t = tokens_->NextToken(0, 0);
-  held_.push_back(t);
+  Hold(t);
   return t;
 }
 
-void Compiler::Forget(Token* t) {
-  // Most often the token taken last.
-  if (!held_.empty() && held_.back() == t) {
-    held_.pop_back();
-    return;
-  }
-  auto it = std::find(held_.rbegin(), held_.rend(), t);
-  if (it != held_.rend()) held_.erase(std::next(it).base());
+void Compiler::GrowHeld() {
+  held_.resize(std::max<size_t>(16, held_.size() * 2));
+}
+
+void Compiler::ForgetEarlier(Token* t) {
+  const auto first = held_.begin();
+  const auto last = first + static_cast<std::ptrdiff_t>(heldCount_);
+  const auto it = std::find(std::make_reverse_iterator(last), std::make_reverse_iterator(first), t);
+  if (it == std::make_reverse_iterator(first)) return;
+  std::copy(it.base(), last, std::prev(it.base()));
+  --heldCount_;
 }
 
 void Compiler::UngetToken(Token* t) {
@@ -326,13 +331,15 @@ void Compiler::UngetToken(Token* t) {
 void Compiler::AcceptToken(Token* t) {
   Forget(t);
   // Only -debug puts the statement text to use.
-  if (g_debug) {
-    const char* text = t->GetText();
-    const bool joins = (text[0] == '.' || text[0] == ',') && text[1] == '\0';
-    if (!statementText_.empty() && !joins) statementText_ += ' ';
-    statementText_ += text;
-  }
+  if (g_debug) AppendStatementText(t);
   t->Release();
+}
+
+void Compiler::AppendStatementText(Token* t) {
+  const char* text = t->GetText();
+  const bool joins = (text[0] == '.' || text[0] == ',') && text[1] == '\0';
+  if (!statementText_.empty() && !joins) statementText_ += ' ';
+  statementText_ += text;
 }
 
 void Compiler::Expect(int32_t id, const char* message) {
@@ -393,6 +400,8 @@ void Compiler::Error(const char* format, ...) {
   // Tokens in the handlers' hands at this moment are given back to their pools.
   std::vector<Token*> held;
   held.swap(held_);
+  held.resize(heldCount_);
+  heldCount_ = 0;
   for (Token* t : held) t->Release();
   throw FatalError{1};
 }

@@ -3,6 +3,7 @@
 // handler prototypes, runs the statement loop and gives handlers the shared
 // services (tokens, statement text, code start, the fatal report).
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -97,11 +98,26 @@ class Compiler {
   std::list<std::unique_ptr<Function>> functions_;
   int32_t codeStarted_ = 0;
   std::string statementText_;
-  // Tokens taken with GetToken and neither accepted nor given back yet; a
-  // fatal error releases them.
+  // Tokens taken with GetToken and neither accepted nor given back yet, the
+  // first heldCount_ of held_; a fatal error releases them.
   std::vector<Token*> held_;
+  size_t heldCount_ = 0;
 
-  void Forget(Token* t);
+  void Hold(Token* t) {
+    if (heldCount_ == held_.size()) GrowHeld();
+    held_[heldCount_++] = t;
+  }
+  void GrowHeld();
+  void Forget(Token* t) {
+    // Most often the token taken last.
+    if (heldCount_ != 0 && held_[heldCount_ - 1] == t) {
+      --heldCount_;
+      return;
+    }
+    ForgetEarlier(t);
+  }
+  void ForgetEarlier(Token* t);
+  void AppendStatementText(Token* t);
 };
 
 extern Compiler g_compiler;
