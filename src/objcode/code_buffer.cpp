@@ -70,26 +70,13 @@ void CodeBuffer::Reset() {
   WriteInt(kVersion);
 }
 
-int32_t CodeBuffer::WriteByte(uint8_t b) {
-  const int32_t at = pos_;
-  if (pos_ < 0 || pos_ >= kCapacity) {
-    if (g_errorCallback != nullptr) g_errorCallback("Object code exceeds 32768 bytes");
-    return at;
-  }
-  data_[pos_++] = b;
-  if (pos_ > size_) size_ = pos_;
+int32_t CodeBuffer::Overflow(int32_t at) {
+  if (g_errorCallback != nullptr) g_errorCallback("Object code exceeds 32768 bytes");
   return at;
 }
 
-int32_t CodeBuffer::WriteInt(uint32_t v) {
+int32_t CodeBuffer::WriteIntByBytes(uint32_t v) {
   const int32_t at = pos_;
-  if (pos_ >= 0 && pos_ <= kCapacity - 4) {
-    // All four bytes fit: as four WriteByte calls would leave it.
-    for (int i = 0; i < 4; ++i) data_[pos_ + i] = static_cast<uint8_t>(v >> (8 * i));
-    pos_ += 4;
-    if (pos_ > size_) size_ = pos_;
-    return at;
-  }
   for (int i = 0; i < 4; ++i) WriteByte(static_cast<uint8_t>(v >> (8 * i)));
   return at;
 }
