@@ -87,7 +87,7 @@ LabelStatement* FindLabel(const char* name) {
 
 void LabelList::push_back(LabelStatement* label) {
   labels_.push_back(label);
-  first_.emplace(label->GetName(), label);  // a later label of the same name is not indexed
+  first_.Add(label->GetName(), label);
 }
 
 void LabelList::AddName(const char* name, LabelStatement* unplaced) {
@@ -95,7 +95,7 @@ void LabelList::AddName(const char* name, LabelStatement* unplaced) {
   if (FindFirst(name) != nullptr) return;
   const std::string_view text(name);
   if (names_.size() + text.size() + 1 >= UINT32_MAX) {
-    first_.emplace(text, unplaced);  // past what an offset holds
+    longNames_.emplace(text, unplaced);
     return;
   }
   if ((nameCount_ + 1) * 4 > nameSlots_.size() * 3) GrowNames();
@@ -133,14 +133,18 @@ bool LabelList::HasName(std::string_view name) const {
 void LabelList::clear() {
   labels_.clear();
   first_.clear();
+  longNames_.clear();
   std::string().swap(names_);
   std::vector<uint32_t>().swap(nameSlots_);
   nameCount_ = 0;
 }
 
 LabelStatement* LabelList::FindFirst(const char* name) const {
-  const auto it = first_.find(name);
-  if (it != first_.end()) return it->second;
+  if (LabelStatement* label = first_.Find(NameKey(name))) return label;
+  if (!longNames_.empty()) {
+    const auto it = longNames_.find(name);
+    if (it != longNames_.end()) return it->second;
+  }
   return HasName(name) ? unplaced_ : nullptr;
 }
 
