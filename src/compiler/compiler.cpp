@@ -70,6 +70,22 @@ class HeldReport {
   TokenParser* parser_;
 };
 
+// Each handler with each token type its Matches can answer for, in the
+// handlers' order.
+template <typename Handler>
+void IndexByType(const std::list<std::unique_ptr<Handler>>& handlers,
+                 std::vector<std::pair<int32_t, Handler*>>* index) {
+  index->clear();
+  std::vector<int32_t> types;
+  for (const auto& handler : handlers) {
+    types.clear();
+    handler->AddMatchTypes(&types);
+    std::sort(types.begin(), types.end());
+    types.erase(std::unique(types.begin(), types.end()), types.end());
+    for (const int32_t type : types) index->emplace_back(type, handler.get());
+  }
+}
+
 }  // namespace
 
 void Compiler::ParserRelease::operator()(TokenParser* p) const {
@@ -154,6 +170,9 @@ void Compiler::RegisterHandlers() {
   functions_.push_back(std::make_unique<SpawnFunction>());
   functions_.push_back(std::make_unique<GetFunction>());
   functions_.push_back(std::make_unique<RandomFunction>());
+
+  IndexByType(operators_, &operatorTypes_);
+  IndexByType(functions_, &functionTypes_);
 }
 
 namespace {
@@ -208,6 +227,8 @@ void Compiler::FreeHandlers() {
   handlerStart_.clear();
   allTypes_ = false;
   statements_.clear();
+  operatorTypes_.clear();
+  functionTypes_.clear();
   operators_.clear();
   functions_.clear();
   held_.clear();

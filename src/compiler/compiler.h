@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/statement.h"
@@ -96,6 +97,10 @@ class Compiler {
   void IndexHandlers();
   std::list<std::unique_ptr<Operator>> operators_;
   std::list<std::unique_ptr<Function>> functions_;
+  // Each operator and function with each token type it can match, in
+  // matching order: only these are asked about a token of that type.
+  std::vector<std::pair<int32_t, Operator*>> operatorTypes_;
+  std::vector<std::pair<int32_t, Function*>> functionTypes_;
   int32_t codeStarted_ = 0;
   std::string statementText_;
   // Tokens taken with GetToken and neither accepted nor given back yet, the

@@ -104,19 +104,8 @@ int32_t CodeBuffer::WriteString(const char* s) {
   return at;
 }
 
-void CodeBuffer::AddStatement(std::unique_ptr<Statement> item) {
-  if (!KeepsItems()) return;
-  statements_.push_back(std::move(item));
-  ++codeItems_;
-}
-
 void CodeBuffer::AddLabel(std::unique_ptr<Statement> label) {
   statements_.push_back(std::move(label));
-}
-
-bool CodeBuffer::KeepsItems() const {
-  // The code pass starts at pos, after the field records.
-  return static_cast<int64_t>(pos_) + codeItems_ <= kCapacity;
 }
 
 void CodeBuffer::AddVariable(std::unique_ptr<Variable> v) {

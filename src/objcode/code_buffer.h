@@ -58,11 +58,21 @@ class CodeBuffer {
   // code item writes at least one byte, so once the items kept would pass the
   // capacity the code pass is certain to fail at or before the last of them:
   // later items are not kept (they are destroyed at once).
-  void AddStatement(std::unique_ptr<Statement> item);
+  void AddStatement(std::unique_ptr<Statement>&& item) {
+    if (!KeepsItems()) {
+      item.reset();
+      return;
+    }
+    statements_.push_back(std::move(item));
+    ++codeItems_;
+  }
   // A label writes no code and is always kept: jumps look it up by name.
   void AddLabel(std::unique_ptr<Statement> label);
   // False once code items are no longer kept.
-  bool KeepsItems() const;
+  bool KeepsItems() const {
+    // The code pass starts at pos, after the field records.
+    return static_cast<int64_t>(pos_) + codeItems_ <= kCapacity;
+  }
   void AddVariable(std::unique_ptr<Variable> v);
 
   void SetOutputDirectory(const char* text);
