@@ -325,12 +325,6 @@ void Compiler::ParseStatements(Statement* owner) {
   }
 }
 
-Token* Compiler::GetToken() {
-  Token* t = tokens_->NextToken(0, 0);
-  Hold(t);
-  return t;
-}
-
 void Compiler::GrowHeld() {
   held_.resize(std::max<size_t>(16, held_.size() * 2));
 }
@@ -344,27 +338,11 @@ void Compiler::ForgetEarlier(Token* t) {
   --heldCount_;
 }
 
-void Compiler::UngetToken(Token* t) {
-  Forget(t);
-  tokens_->PushBack(t, false, nullptr);
-}
-
-void Compiler::AcceptToken(Token* t) {
-  Forget(t);
-  // Only -debug puts the statement text to use.
-  if (g_debug) AppendStatementText(t);
-  t->Release();
-}
-
 void Compiler::AppendStatementText(Token* t) {
   const char* text = t->GetText();
   const bool joins = (text[0] == '.' || text[0] == ',') && text[1] == '\0';
   if (!statementText_.empty() && !joins) statementText_ += ' ';
   statementText_ += text;
-}
-
-void Compiler::Expect(int32_t id, const char* message) {
-  ExpectOneOf(id, -1, message);
 }
 
 bool Compiler::AcceptIf(int32_t id) {

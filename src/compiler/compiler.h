@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "compiler/statement.h"
+#include "options/options.h"
+#include "tokens/token.h"
+#include "tokens/token_parser.h"
 
 class Function;
 class Operator;
-class Token;
-class TokenParser;
 class Value;
 
 // Thrown by Compiler::Error after the report is printed; main turns it into
@@ -126,3 +127,26 @@ class Compiler {
 };
 
 extern Compiler g_compiler;
+
+// Taken for every token of a script: inline.
+inline Token* Compiler::GetToken() {
+  Token* t = tokens_->NextToken(0, 0);
+  Hold(t);
+  return t;
+}
+
+inline void Compiler::UngetToken(Token* t) {
+  Forget(t);
+  tokens_->PushBack(t, false, nullptr);
+}
+
+inline void Compiler::Expect(int32_t id, const char* message) {
+  ExpectOneOf(id, -1, message);
+}
+
+inline void Compiler::AcceptToken(Token* t) {
+  Forget(t);
+  // Only -debug puts the statement text to use.
+  if (g_debug) AppendStatementText(t);
+  t->Release();
+}
