@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <string_view>
 
 #include "objcode/listing.h"
@@ -156,9 +155,8 @@ bool CodeBuffer::SaveObject(const char* outName) {
 }
 
 void CodeBuffer::ShowOps() {
-  std::ostringstream listing;
-  ListObject(data_, size_, listing);
-  const std::string text = listing.str();
+  std::string text;
+  ListObject(data_, size_, &text);
   std::fwrite(text.data(), 1, text.size(), stdout);
   pos_ = size_;
 }
