@@ -3,7 +3,9 @@
 
 #include "objcode/listing.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -33,9 +35,14 @@ class Listing {
   void Decimal(int32_t v) { Convert(v, 10); }
   void Hex(uint32_t v) { Convert(v, 16); }
   void Fixed(float v) {
-    // Six decimals, as "%f" of the value: to_chars with a precision writes
-    // what printf writes.
     char digits[64];
+    if (!std::isfinite(v)) {
+      // The C libraries differ in how they spell these (the sign of a NaN).
+      const int length = std::snprintf(digits, sizeof digits, "%f", v);
+      if (length > 0) out_.append(digits, std::min<size_t>(length, sizeof digits - 1));
+      return;
+    }
+    // Six decimals: to_chars with a precision writes what printf writes.
     const auto end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 6);
     out_.append(digits, end.ptr);
   }
