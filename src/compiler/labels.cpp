@@ -1,6 +1,8 @@
 #include "compiler/labels.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -39,12 +41,20 @@ int32_t DrawNumber() {
 
 // Generated names end in a line feed and begin with '!': no identifier can
 // hold either, so they never meet the name of a label statement.
+std::string GeneratedLabelName(std::string_view prefix, int32_t n) {
+  char text[32];
+  std::memcpy(text, prefix.data(), prefix.size());
+  char* end = std::to_chars(text + prefix.size(), text + sizeof text - 1, n).ptr;
+  *end++ = '\n';
+  return std::string(text, end);
+}
+
 std::string IfLabelName(int32_t n) {
-  return "!IF" + std::to_string(n) + "\n";
+  return GeneratedLabelName("!IF", n);
 }
 
 std::string WhileLabelName(int32_t n) {
-  return "!WHILE" + std::to_string(n) + "\n";
+  return GeneratedLabelName("!WHILE", n);
 }
 
 // The name of a label or jump target, checked where it is stored.
