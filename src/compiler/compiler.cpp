@@ -74,7 +74,7 @@ class HeldReport {
 // Each handler with each token type its Matches can answer for, in the
 // handlers' order.
 template <typename Handler>
-void IndexByType(const std::list<std::unique_ptr<Handler>>& handlers,
+void IndexByType(const std::vector<std::unique_ptr<Handler>>& handlers,
                  std::vector<std::pair<int32_t, Handler*>>* index) {
   index->clear();
   std::vector<int32_t> types;

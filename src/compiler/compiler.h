@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,7 +77,7 @@ class Compiler {
   int32_t GetLine() const;
 
   // The statement handlers in matching order.
-  const std::list<std::unique_ptr<Statement>>& StatementHandlers() const { return statements_; }
+  const std::vector<std::unique_ptr<Statement>>& StatementHandlers() const { return statements_; }
 
  private:
   struct ParserRelease {
@@ -86,7 +85,7 @@ class Compiler {
   };
 
   std::unique_ptr<TokenParser, ParserRelease> tokens_;
-  std::list<std::unique_ptr<Statement>> statements_;
+  std::vector<std::unique_ptr<Statement>> statements_;
   // For each token type t, the handlers of statements_ whose Matches can
   // answer other than MATCH_NONE for it, in matching order: handlerList_
   // from handlerStart_[t + 1] up to handlerStart_[t + 2]. With allTypes_ (a
@@ -96,8 +95,8 @@ class Compiler {
   std::vector<uint32_t> handlerStart_;
   bool allTypes_ = false;
   void IndexHandlers();
-  std::list<std::unique_ptr<Operator>> operators_;
-  std::list<std::unique_ptr<Function>> functions_;
+  std::vector<std::unique_ptr<Operator>> operators_;
+  std::vector<std::unique_ptr<Function>> functions_;
   // Each operator and function with each token type it can match, in
   // matching order: only these are asked about a token of that type.
   std::vector<std::pair<int32_t, Operator*>> operatorTypes_;

@@ -2,8 +2,8 @@
 // Declaration handlers. Each is also the table of what it declares: the
 // field table (x, y, z first) and one variable table per kind.
 
-#include <list>
 #include <memory>
+#include <vector>
 
 #include "compiler/name_index.h"
 #include "compiler/statement.h"
@@ -21,7 +21,7 @@ class FieldDeclaration : public Statement {
  private:
   void Append(std::unique_ptr<Field> field);
 
-  std::list<std::unique_ptr<Field>> fields_;
+  std::vector<std::unique_ptr<Field>> fields_;
   NameIndex<Field> first_;  // name -> first field of that name
 };
 
@@ -40,8 +40,8 @@ class VariableDeclaration : public Statement {
   int32_t kind_ = VAR_GLOBAL;
 
  private:
-  std::list<Variable*> variables_;  // owned by the code buffer
-  NameIndex<Variable> index_;       // name -> variable; names are unique here
+  std::vector<Variable*> variables_;  // owned by the code buffer
+  NameIndex<Variable> index_;         // name -> variable; names are unique here
 };
 
 class LocalDeclaration : public VariableDeclaration {
