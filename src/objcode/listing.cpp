@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "objcode/code_buffer.h"
@@ -18,7 +20,12 @@ namespace {
 class Listing {
  public:
   Listing(const uint8_t* data, int32_t size, std::string* out)
-      : in_(data, size), size_(size), out_(*out) {}
+      : in_(data, size), size_(size), out_(*out) {
+    cur_ = end_ = out_.data() + out_.size();
+  }
+  ~Listing() { out_.resize(static_cast<size_t>(cur_ - out_.data())); }
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
 
   void ShowOps();
 
@@ -31,44 +38,65 @@ class Listing {
   void ShowOn();
   void ShowField();
 
+  // The listing goes straight into out_, which is grown ahead of need: it is
+  // written up to cur_, and end_ is its end.
+  char* Room(size_t n) {
+    if (static_cast<size_t>(end_ - cur_) < n) Grow(n);
+    return cur_;
+  }
+  void Grow(size_t n) {
+    const size_t used = static_cast<size_t>(cur_ - out_.data());
+    out_.resize(std::max(out_.size() * 2, used + n + 4096));
+    cur_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+  }
+  void Text(std::string_view text) {
+    if (text.empty()) return;  // its data may be null, which memcpy never takes
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    cur_ += text.size();
+  }
+  void Char(char c) {
+    *Room(1) = c;
+    ++cur_;
+  }
   // The numbers as printf's "%d", "%x" and "%f" write them.
   void Decimal(int32_t v) { Convert(v, 10); }
   void Hex(uint32_t v) { Convert(v, 16); }
   void Fixed(float v) {
-    char digits[64];
+    constexpr size_t kRoom = 64;  // the longest, -FLT_MAX, takes 47
+    char* at = Room(kRoom);
     if (!std::isfinite(v)) {
       // The C libraries differ in how they spell these (the sign of a NaN).
-      const int length = std::snprintf(digits, sizeof digits, "%f", v);
-      if (length > 0) out_.append(digits, std::min<size_t>(length, sizeof digits - 1));
+      const int length = std::snprintf(at, kRoom, "%f", v);
+      if (length > 0) cur_ += std::min<size_t>(length, kRoom - 1);
       return;
     }
     // Six decimals: to_chars with a precision writes what printf writes.
-    const auto end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 6);
-    out_.append(digits, end.ptr);
+    cur_ = std::to_chars(at, at + kRoom, v, std::chars_format::fixed, 6).ptr;
   }
   template <typename T>
   void Convert(T v, int base) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v, base);
-    out_.append(digits, end.ptr);
+    char* at = Room(16);
+    cur_ = std::to_chars(at, at + 16, v, base).ptr;
   }
-  void Text(std::string_view text) { out_.append(text); }
   // prefix, the text, a line end.
   void Line(std::string_view prefix, std::string_view text) {
     Text(prefix);
     Text(text);
-    out_ += '\n';
+    Char('\n');
   }
   // prefix, the number in decimal, a line end.
   void DecimalLine(std::string_view prefix, int32_t v) {
     Text(prefix);
     Decimal(v);
-    out_ += '\n';
+    Char('\n');
   }
 
   ObjectReader in_;
   int32_t size_;
   std::string& out_;
+  char* cur_;
+  char* end_;
 };
 
 void Listing::ShowOps() {
@@ -80,11 +108,10 @@ void Listing::ShowOps() {
     const int32_t offset = in_.GetPosition();
     const uint8_t code = in_.ReadByte();
     // "%-5d "
-    const size_t start = out_.size();
+    char* start = Room(32);  // the number and its padding fit: start stays valid
     Decimal(offset);
-    const size_t width = out_.size() - start;
-    if (width < 5) out_.append(5 - width, ' ');
-    out_ += ' ';
+    for (ptrdiff_t width = cur_ - start; width < 5; ++width) Char(' ');
+    Char(' ');
     const OpcodeInfo* op = FindOpcode(code);
     if (op == nullptr) {
       DecimalLine("UNKNOWN OpCode ", code);
@@ -122,7 +149,7 @@ void Listing::ShowOps() {
       case OperandLayout::kFlags:
         Text("   Flags: ");
         Hex(in_.ReadByte());
-        out_ += '\n';
+        Char('\n');
         break;
       case OperandLayout::kKind:
         DecimalLine("   Type: ", in_.ReadByte());
@@ -130,7 +157,7 @@ void Listing::ShowOps() {
       case OperandLayout::kFlags32:
         Text("   Flags: ");
         Hex(static_cast<uint32_t>(in_.ReadInt()));
-        out_ += '\n';
+        Char('\n');
         break;
       case OperandLayout::kText:
         Line("   Text: ", in_.ReadString());
@@ -159,7 +186,7 @@ void Listing::ShowValue(int32_t type) {
     case TYPE_FLOAT:
       Text("   Value: ");
       Fixed(in_.ReadFloat());
-      out_ += '\n';
+      Char('\n');
       break;
     case TYPE_VECTOR: {
       // Separate reads keep the file order x, y, z.
