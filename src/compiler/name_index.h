@@ -1,8 +1,8 @@
 #pragma once
 // An index from a name to the first entry added under it: open addressing
 // over a table at most three quarters full, keyed by the name's bytes.
-// A name is hashed once (with its length, in the same pass) and the key can
-// be looked up in several indexes.
+// A name is measured and hashed once, and the key can be looked up in several
+// indexes.
 
 #include <cstddef>
 #include <cstdint>
