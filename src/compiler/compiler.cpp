@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 #include "compiler/core_nodes.h"
@@ -68,6 +70,22 @@ class HeldReport {
   static inline bool g_held = false;
   TokenParser* parser_;
 };
+
+// Each handler with each token type its Matches can answer for, in the
+// handlers' order.
+template <typename Handler>
+void IndexByType(const std::vector<std::unique_ptr<Handler>>& handlers,
+                 std::vector<std::pair<int32_t, Handler*>>* index) {
+  index->clear();
+  std::vector<int32_t> types;
+  for (const auto& handler : handlers) {
+    types.clear();
+    handler->AddMatchTypes(&types);
+    std::sort(types.begin(), types.end());
+    types.erase(std::unique(types.begin(), types.end()), types.end());
+    for (const int32_t type : types) index->emplace_back(type, handler.get());
+  }
+}
 
 }  // namespace
 
@@ -153,6 +171,9 @@ void Compiler::RegisterHandlers() {
   functions_.push_back(std::make_unique<SpawnFunction>());
   functions_.push_back(std::make_unique<GetFunction>());
   functions_.push_back(std::make_unique<RandomFunction>());
+
+  IndexByType(operators_, &operatorTypes_);
+  IndexByType(functions_, &functionTypes_);
 }
 
 namespace {
@@ -160,42 +181,76 @@ namespace {
 // The highest token type that the handler index holds.
 constexpr int32_t kMaxIndexedType = 4095;
 
+// The index as IndexHandlers built it last, by the handlers' places in the
+// list. Every run registers handlers of the same classes in the same order,
+// whose types do not change; a run whose handlers are of the classes of the
+// run that built it takes it over.
+struct HandlerLayout {
+  std::vector<const std::type_info*> classes;
+  std::vector<uint32_t> start;
+  std::vector<uint32_t> places;  // of the handlers of handlerList_, in its order
+  bool allTypes = false;
+};
+
+HandlerLayout g_handlerLayout;
+
+void BuildHandlerLayout(const std::vector<Statement*>& handlers) {
+  HandlerLayout& layout = g_handlerLayout;
+  layout = HandlerLayout();
+  std::vector<std::pair<int32_t, uint32_t>> entries;  // type, place
+  entries.reserve(64);
+  std::vector<int32_t> types;
+  int32_t highest = TOKEN_END_OF_FILE;
+  for (uint32_t place = 0; place < handlers.size(); ++place) {
+    const Statement& handler = *handlers[place];
+    layout.classes.push_back(&typeid(handler));
+    types.clear();
+    handler.AddMatchTypes(&types);
+    if (types.size() > 1) {
+      std::sort(types.begin(), types.end());
+      types.erase(std::unique(types.begin(), types.end()), types.end());
+    }
+    for (const int32_t type : types) {
+      if (type < TOKEN_END_OF_FILE || type > kMaxIndexedType) layout.allTypes = true;
+      highest = std::max(highest, type);
+      entries.emplace_back(type, place);
+    }
+  }
+  if (layout.allTypes) {
+    for (uint32_t place = 0; place < handlers.size(); ++place) layout.places.push_back(place);
+    return;
+  }
+  // Counted by type, then placed in registration order.
+  layout.start.assign(static_cast<size_t>(highest) + 3, 0);
+  for (const auto& entry : entries) ++layout.start[static_cast<size_t>(entry.first) + 2];
+  for (size_t i = 1; i < layout.start.size(); ++i) layout.start[i] += layout.start[i - 1];
+  std::vector<uint32_t> next(layout.start);
+  layout.places.resize(entries.size());
+  for (const auto& entry : entries) {
+    layout.places[next[static_cast<size_t>(entry.first) + 1]++] = entry.second;
+  }
+}
+
 }  // namespace
 
 void Compiler::IndexHandlers() {
   handlerList_.clear();
   handlerStart_.clear();
   allTypes_ = false;
-  std::vector<std::pair<int32_t, Statement*>> entries;
-  entries.reserve(64);
-  std::vector<int32_t> types;
-  int32_t highest = TOKEN_END_OF_FILE;
+  std::vector<Statement*> byPlace;
+  byPlace.reserve(statements_.size());
+  HandlerLayout& layout = g_handlerLayout;
+  bool same = layout.classes.size() == statements_.size();
   for (const auto& handler : statements_) {
-    types.clear();
-    handler->AddMatchTypes(&types);
-    if (types.size() > 1) {
-      std::sort(types.begin(), types.end());
-      types.erase(std::unique(types.begin(), types.end()), types.end());
-    }
-    for (const int32_t type : types) {
-      if (type < TOKEN_END_OF_FILE || type > kMaxIndexedType) allTypes_ = true;
-      highest = std::max(highest, type);
-      entries.emplace_back(type, handler.get());
-    }
+    const Statement& h = *handler;
+    if (same && *layout.classes[byPlace.size()] != typeid(h)) same = false;
+    byPlace.push_back(handler.get());
   }
-  if (allTypes_) {
-    for (const auto& handler : statements_) handlerList_.push_back(handler.get());
-    return;
-  }
-  // Counted by type, then placed in registration order.
-  handlerStart_.assign(static_cast<size_t>(highest) + 3, 0);
-  for (const auto& entry : entries) ++handlerStart_[static_cast<size_t>(entry.first) + 2];
-  for (size_t i = 1; i < handlerStart_.size(); ++i) handlerStart_[i] += handlerStart_[i - 1];
-  std::vector<uint32_t> next(handlerStart_);
-  handlerList_.resize(entries.size());
-  for (const auto& entry : entries) {
-    handlerList_[next[static_cast<size_t>(entry.first) + 1]++] = entry.second;
-  }
+  if (!same) BuildHandlerLayout(byPlace);
+  allTypes_ = layout.allTypes;
+  handlerStart_ = layout.start;
+  handlerList_.reserve(layout.places.size());
+  for (const uint32_t place : layout.places) handlerList_.push_back(byPlace[place]);
 }
 
 void Compiler::FreeHandlers() {
@@ -207,9 +262,12 @@ void Compiler::FreeHandlers() {
   handlerStart_.clear();
   allTypes_ = false;
   statements_.clear();
+  operatorTypes_.clear();
+  functionTypes_.clear();
   operators_.clear();
   functions_.clear();
   held_.clear();
+  heldCount_ = 0;
   // Detached first: the release may report (and throw) and must never run twice.
   if (TokenParser* parser = tokens_.release()) parser->Release();
 }
@@ -302,41 +360,24 @@ void Compiler::ParseStatements(Statement* owner) {
   }
 }
 
-Token* Compiler::GetToken() {
-  Token* t = tokens_->NextToken(0, 0);
-  held_.push_back(t);
-  return t;
+void Compiler::GrowHeld() {
+  held_.resize(std::max<size_t>(16, held_.size() * 2));
 }
 
-void Compiler::Forget(Token* t) {
-  // Most often the token taken last.
-  if (!held_.empty() && held_.back() == t) {
-    held_.pop_back();
-    return;
-  }
-  auto it = std::find(held_.rbegin(), held_.rend(), t);
-  if (it != held_.rend()) held_.erase(std::next(it).base());
+void Compiler::ForgetEarlier(Token* t) {
+  const auto first = held_.begin();
+  const auto last = first + static_cast<std::ptrdiff_t>(heldCount_);
+  const auto it = std::find(std::make_reverse_iterator(last), std::make_reverse_iterator(first), t);
+  if (it == std::make_reverse_iterator(first)) return;
+  std::copy(it.base(), last, std::prev(it.base()));
+  --heldCount_;
 }
 
-void Compiler::UngetToken(Token* t) {
-  Forget(t);
-  tokens_->PushBack(t, false, nullptr);
-}
-
-void Compiler::AcceptToken(Token* t) {
-  Forget(t);
-  // Only -debug puts the statement text to use.
-  if (g_debug) {
-    const char* text = t->GetText();
-    const bool joins = (text[0] == '.' || text[0] == ',') && text[1] == '\0';
-    if (!statementText_.empty() && !joins) statementText_ += ' ';
-    statementText_ += text;
-  }
-  t->Release();
-}
-
-void Compiler::Expect(int32_t id, const char* message) {
-  ExpectOneOf(id, -1, message);
+void Compiler::AppendStatementText(Token* t) {
+  const char* text = t->GetText();
+  const bool joins = (text[0] == '.' || text[0] == ',') && text[1] == '\0';
+  if (!statementText_.empty() && !joins) statementText_ += ' ';
+  statementText_ += text;
 }
 
 bool Compiler::AcceptIf(int32_t id) {
@@ -393,6 +434,8 @@ void Compiler::Error(const char* format, ...) {
   // Tokens in the handlers' hands at this moment are given back to their pools.
   std::vector<Token*> held;
   held.swap(held_);
+  held.resize(heldCount_);
+  heldCount_ = 0;
   for (Token* t : held) t->Release();
   throw FatalError{1};
 }

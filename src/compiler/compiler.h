@@ -3,19 +3,21 @@
 // handler prototypes, runs the statement loop and gives handlers the shared
 // services (tokens, statement text, code start, the fatal report).
 
+#include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/statement.h"
+#include "options/options.h"
+#include "tokens/token.h"
+#include "tokens/token_parser.h"
 
 class Function;
 class Operator;
-class Token;
-class TokenParser;
 class Value;
 
 // Thrown by Compiler::Error after the report is printed; main turns it into
@@ -75,7 +77,7 @@ class Compiler {
   int32_t GetLine() const;
 
   // The statement handlers in matching order.
-  const std::list<std::unique_ptr<Statement>>& StatementHandlers() const { return statements_; }
+  const std::vector<std::unique_ptr<Statement>>& StatementHandlers() const { return statements_; }
 
  private:
   struct ParserRelease {
@@ -83,7 +85,7 @@ class Compiler {
   };
 
   std::unique_ptr<TokenParser, ParserRelease> tokens_;
-  std::list<std::unique_ptr<Statement>> statements_;
+  std::vector<std::unique_ptr<Statement>> statements_;
   // For each token type t, the handlers of statements_ whose Matches can
   // answer other than MATCH_NONE for it, in matching order: handlerList_
   // from handlerStart_[t + 1] up to handlerStart_[t + 2]. With allTypes_ (a
@@ -93,15 +95,57 @@ class Compiler {
   std::vector<uint32_t> handlerStart_;
   bool allTypes_ = false;
   void IndexHandlers();
-  std::list<std::unique_ptr<Operator>> operators_;
-  std::list<std::unique_ptr<Function>> functions_;
+  std::vector<std::unique_ptr<Operator>> operators_;
+  std::vector<std::unique_ptr<Function>> functions_;
+  // Each operator and function with each token type it can match, in
+  // matching order: only these are asked about a token of that type.
+  std::vector<std::pair<int32_t, Operator*>> operatorTypes_;
+  std::vector<std::pair<int32_t, Function*>> functionTypes_;
   int32_t codeStarted_ = 0;
   std::string statementText_;
-  // Tokens taken with GetToken and neither accepted nor given back yet; a
-  // fatal error releases them.
+  // Tokens taken with GetToken and neither accepted nor given back yet, the
+  // first heldCount_ of held_; a fatal error releases them.
   std::vector<Token*> held_;
+  size_t heldCount_ = 0;
 
-  void Forget(Token* t);
+  void Hold(Token* t) {
+    if (heldCount_ == held_.size()) GrowHeld();
+    held_[heldCount_++] = t;
+  }
+  void GrowHeld();
+  void Forget(Token* t) {
+    // Most often the token taken last.
+    if (heldCount_ != 0 && held_[heldCount_ - 1] == t) {
+      --heldCount_;
+      return;
+    }
+    ForgetEarlier(t);
+  }
+  void ForgetEarlier(Token* t);
+  void AppendStatementText(Token* t);
 };
 
 extern Compiler g_compiler;
+
+// Taken for every token of a script: inline.
+inline Token* Compiler::GetToken() {
+  Token* t = tokens_->NextToken(0, 0);
+  Hold(t);
+  return t;
+}
+
+inline void Compiler::UngetToken(Token* t) {
+  Forget(t);
+  tokens_->PushBack(t, false, nullptr);
+}
+
+inline void Compiler::Expect(int32_t id, const char* message) {
+  ExpectOneOf(id, -1, message);
+}
+
+inline void Compiler::AcceptToken(Token* t) {
+  Forget(t);
+  // Only -debug puts the statement text to use.
+  if (g_debug) AppendStatementText(t);
+  t->Release();
+}

@@ -38,7 +38,7 @@ FieldDeclaration::FieldDeclaration() : Statement(KW_FIELD) {
 
 void FieldDeclaration::Append(std::unique_ptr<Field> field) {
   // A later field of a name already there is written but never found.
-  first_.emplace(field->GetName(), field.get());
+  first_.Add(field->GetName(), field.get());
   fields_.push_back(std::move(field));
 }
 
@@ -62,11 +62,6 @@ void FieldDeclaration::GenerateCode() {
   for (const auto& field : fields_) field->Emit();
 }
 
-Field* FieldDeclaration::Find(const char* name) const {
-  const auto it = first_.find(name);
-  return it != first_.end() ? it->second : nullptr;
-}
-
 // variable-declaration -> ("global" | "local" | "parameter")
 //                         ("int" | "float" | "vector" | "entity") identifier ["=" constant]
 void VariableDeclaration::Parse(Token* t) {
@@ -86,7 +81,7 @@ void VariableDeclaration::Parse(Token* t) {
   auto owned = std::make_unique<Variable>(type, name, kind_);
   Variable* variable = owned.get();
   variables_.push_back(variable);
-  index_.emplace(variable->GetName(), variable);
+  index_.Add(variable->GetName(), variable);
   g_codeBuffer.AddVariable(std::move(owned));
   variable->SetIndex(g_nextVariableIndex);
   ++g_nextVariableIndex;
@@ -102,11 +97,6 @@ void VariableDeclaration::Parse(Token* t) {
     variable->SetValue(std::move(constant));
   }
   g_compiler.EndStatement();
-}
-
-Variable* VariableDeclaration::Find(const char* name) const {
-  const auto it = index_.find(name);
-  return it != index_.end() ? it->second : nullptr;
 }
 
 LocalDeclaration::LocalDeclaration() : VariableDeclaration(KW_LOCAL) {

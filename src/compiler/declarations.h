@@ -2,13 +2,10 @@
 // Declaration handlers. Each is also the table of what it declares: the
 // field table (x, y, z first) and one variable table per kind.
 
-#include <functional>
-#include <list>
 #include <memory>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
+#include "compiler/name_index.h"
 #include "compiler/statement.h"
 #include "compiler/variable.h"
 
@@ -19,13 +16,13 @@ class FieldDeclaration : public Statement {
   // The field records of the whole table, written when the code part starts.
   void GenerateCode() override;
   // The first field of the table with that name.
-  Field* Find(const char* name) const;
+  Field* Find(const char* name) const { return first_.Find(NameKey(name)); }
 
  private:
   void Append(std::unique_ptr<Field> field);
 
-  std::list<std::unique_ptr<Field>> fields_;
-  std::unordered_map<std::string, Field*> first_;  // name -> first field of that name
+  std::vector<std::unique_ptr<Field>> fields_;
+  NameIndex<Field> first_;  // name -> first field of that name
 };
 
 class VariableDeclaration : public Statement {
@@ -35,20 +32,16 @@ class VariableDeclaration : public Statement {
   // Variable records are written by the code buffer, not here.
   void GenerateCode() override {}
   // The first variable of this table with that name.
-  Variable* Find(const char* name) const;
+  Variable* Find(const char* name) const { return index_.Find(NameKey(name)); }
+  // The same for a name already hashed (one key serves every table).
+  Variable* Find(const NameKey& key) const { return index_.Find(key); }
 
  protected:
   int32_t kind_ = VAR_GLOBAL;
 
  private:
-  std::list<Variable*> variables_;  // owned by the code buffer
-  // Looks a name up without making a string of it.
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  // name -> variable; names are unique here
-  std::unordered_map<std::string, Variable*, NameHash, std::equal_to<>> index_;
+  std::vector<Variable*> variables_;  // owned by the code buffer
+  NameIndex<Variable> index_;         // name -> variable; names are unique here
 };
 
 class LocalDeclaration : public VariableDeclaration {

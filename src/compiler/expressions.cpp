@@ -29,8 +29,9 @@ bool Compiler::ParseAssignmentStatement() {
   std::unique_ptr<Value> target = ParseVariableRef();
   if (!target) return false;
   Token* op = GetToken();
-  for (const auto& handler : operators_) {
-    if (handler->Matches(op) != MATCH_OK) continue;
+  const int32_t type = op->GetType();
+  for (const auto& [matched, handler] : operatorTypes_) {
+    if (matched != type || handler->Matches(op) != MATCH_OK) continue;
     handler->ParseAssignment(op, std::move(target));
     return true;
   }
@@ -42,8 +43,9 @@ void Compiler::ParseExpression() {
   std::unique_ptr<Value> left = ParseValue();
   if (!left) Error("Constant or variable required for assignment");
   Token* op = GetToken();
-  for (const auto& handler : operators_) {
-    if (handler->Matches(op) != MATCH_OK) continue;
+  const int32_t type = op->GetType();
+  for (const auto& [matched, handler] : operatorTypes_) {
+    if (matched != type || handler->Matches(op) != MATCH_OK) continue;
     handler->ParseOperator(op, std::move(left));
     return;
   }

@@ -1,6 +1,8 @@
 #include "compiler/labels.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -39,12 +41,20 @@ int32_t DrawNumber() {
 
 // Generated names end in a line feed and begin with '!': no identifier can
 // hold either, so they never meet the name of a label statement.
+std::string GeneratedLabelName(std::string_view prefix, int32_t n) {
+  char text[32];
+  std::memcpy(text, prefix.data(), prefix.size());
+  char* end = std::to_chars(text + prefix.size(), text + sizeof text - 1, n).ptr;
+  *end++ = '\n';
+  return std::string(text, end);
+}
+
 std::string IfLabelName(int32_t n) {
-  return "!IF" + std::to_string(n) + "\n";
+  return GeneratedLabelName("!IF", n);
 }
 
 std::string WhileLabelName(int32_t n) {
-  return "!WHILE" + std::to_string(n) + "\n";
+  return GeneratedLabelName("!WHILE", n);
 }
 
 // The name of a label or jump target, checked where it is stored.
@@ -87,7 +97,7 @@ LabelStatement* FindLabel(const char* name) {
 
 void LabelList::push_back(LabelStatement* label) {
   labels_.push_back(label);
-  first_.emplace(label->GetName(), label);  // a later label of the same name is not indexed
+  first_.Add(label->GetName(), label);
 }
 
 void LabelList::AddName(const char* name, LabelStatement* unplaced) {
@@ -95,7 +105,7 @@ void LabelList::AddName(const char* name, LabelStatement* unplaced) {
   if (FindFirst(name) != nullptr) return;
   const std::string_view text(name);
   if (names_.size() + text.size() + 1 >= UINT32_MAX) {
-    first_.emplace(text, unplaced);  // past what an offset holds
+    longNames_.emplace(text, unplaced);
     return;
   }
   if ((nameCount_ + 1) * 4 > nameSlots_.size() * 3) GrowNames();
@@ -133,14 +143,18 @@ bool LabelList::HasName(std::string_view name) const {
 void LabelList::clear() {
   labels_.clear();
   first_.clear();
+  longNames_.clear();
   std::string().swap(names_);
   std::vector<uint32_t>().swap(nameSlots_);
   nameCount_ = 0;
 }
 
 LabelStatement* LabelList::FindFirst(const char* name) const {
-  const auto it = first_.find(name);
-  if (it != first_.end()) return it->second;
+  if (LabelStatement* label = first_.Find(NameKey(name))) return label;
+  if (!longNames_.empty()) {
+    const auto it = longNames_.find(name);
+    if (it != longNames_.end()) return it->second;
+  }
   return HasName(name) ? unplaced_ : nullptr;
 }
 

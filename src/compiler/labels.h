@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compiler/name_index.h"
 #include "compiler/statement.h"
 #include "compiler/value.h"
 
@@ -40,7 +41,9 @@ class LabelList {
   void GrowNames();
 
   std::vector<LabelStatement*> labels_;
-  std::unordered_map<std::string, LabelStatement*> first_;
+  NameIndex<LabelStatement> first_;  // a later label of the same name is not indexed
+  // Names of AddName past what an offset into names_ holds.
+  std::unordered_map<std::string, LabelStatement*> longNames_;
   // The names of AddName: their texts one after another, each ended by a NUL
   // (no name holds one), and an open-addressing table of 1 + the offset of
   // each text (0: an empty slot), at most three quarters full.

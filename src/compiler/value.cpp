@@ -176,7 +176,7 @@ std::unique_ptr<Value> ParseConstant() {
 
 std::unique_ptr<Value> ParseVariableRef() {
   Token* t = g_compiler.GetToken();
-  const char* name = t->GetText();
+  const NameKey name(t->GetText());
   Variable* variable = g_globalVariables->Find(name);
   if (variable == nullptr) variable = g_localVariables->Find(name);
   if (variable == nullptr) variable = g_parameters->Find(name);

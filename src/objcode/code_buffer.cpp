@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 #include <string_view>
 
 #include "objcode/listing.h"
@@ -70,26 +69,13 @@ void CodeBuffer::Reset() {
   WriteInt(kVersion);
 }
 
-int32_t CodeBuffer::WriteByte(uint8_t b) {
-  const int32_t at = pos_;
-  if (pos_ < 0 || pos_ >= kCapacity) {
-    if (g_errorCallback != nullptr) g_errorCallback("Object code exceeds 32768 bytes");
-    return at;
-  }
-  data_[pos_++] = b;
-  if (pos_ > size_) size_ = pos_;
+int32_t CodeBuffer::Overflow(int32_t at) {
+  if (g_errorCallback != nullptr) g_errorCallback("Object code exceeds 32768 bytes");
   return at;
 }
 
-int32_t CodeBuffer::WriteInt(uint32_t v) {
+int32_t CodeBuffer::WriteIntByBytes(uint32_t v) {
   const int32_t at = pos_;
-  if (pos_ >= 0 && pos_ <= kCapacity - 4) {
-    // All four bytes fit: as four WriteByte calls would leave it.
-    for (int i = 0; i < 4; ++i) data_[pos_ + i] = static_cast<uint8_t>(v >> (8 * i));
-    pos_ += 4;
-    if (pos_ > size_) size_ = pos_;
-    return at;
-  }
   for (int i = 0; i < 4; ++i) WriteByte(static_cast<uint8_t>(v >> (8 * i)));
   return at;
 }
@@ -117,19 +103,8 @@ int32_t CodeBuffer::WriteString(const char* s) {
   return at;
 }
 
-void CodeBuffer::AddStatement(std::unique_ptr<Statement> item) {
-  if (!KeepsItems()) return;
-  statements_.push_back(std::move(item));
-  ++codeItems_;
-}
-
 void CodeBuffer::AddLabel(std::unique_ptr<Statement> label) {
   statements_.push_back(std::move(label));
-}
-
-bool CodeBuffer::KeepsItems() const {
-  // The code pass starts at pos, after the field records.
-  return static_cast<int64_t>(pos_) + codeItems_ <= kCapacity;
 }
 
 void CodeBuffer::AddVariable(std::unique_ptr<Variable> v) {
@@ -180,9 +155,8 @@ bool CodeBuffer::SaveObject(const char* outName) {
 }
 
 void CodeBuffer::ShowOps() {
-  std::ostringstream listing;
-  ListObject(data_, size_, listing);
-  const std::string text = listing.str();
+  std::string text;
+  ListObject(data_, size_, &text);
   std::fwrite(text.data(), 1, text.size(), stdout);
   pos_ = size_;
 }

@@ -3,9 +3,9 @@
 // and declared variables of that script, and its output directory.
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "compiler/statement.h"
 #include "compiler/variable.h"
@@ -30,8 +30,22 @@ class CodeBuffer {
   void Reset();
 
   // Each returns the position of its first byte.
-  int32_t WriteByte(uint8_t b);
-  int32_t WriteInt(uint32_t v);
+  int32_t WriteByte(uint8_t b) {
+    const int32_t at = pos_;
+    if (pos_ < 0 || pos_ >= kCapacity) return Overflow(at);
+    data_[pos_++] = b;
+    if (pos_ > size_) size_ = pos_;
+    return at;
+  }
+  int32_t WriteInt(uint32_t v) {
+    const int32_t at = pos_;
+    if (pos_ < 0 || pos_ > kCapacity - 4) return WriteIntByBytes(v);
+    // All four bytes fit: as four WriteByte calls would leave it.
+    for (int i = 0; i < 4; ++i) data_[pos_ + i] = static_cast<uint8_t>(v >> (8 * i));
+    pos_ += 4;
+    if (pos_ > size_) size_ = pos_;
+    return at;
+  }
   int32_t WriteFloat(float v);
   int32_t WriteString(const char* s);
 
@@ -44,11 +58,21 @@ class CodeBuffer {
   // code item writes at least one byte, so once the items kept would pass the
   // capacity the code pass is certain to fail at or before the last of them:
   // later items are not kept (they are destroyed at once).
-  void AddStatement(std::unique_ptr<Statement> item);
+  void AddStatement(std::unique_ptr<Statement>&& item) {
+    if (!KeepsItems()) {
+      item.reset();
+      return;
+    }
+    statements_.push_back(std::move(item));
+    ++codeItems_;
+  }
   // A label writes no code and is always kept: jumps look it up by name.
   void AddLabel(std::unique_ptr<Statement> label);
   // False once code items are no longer kept.
-  bool KeepsItems() const;
+  bool KeepsItems() const {
+    // The code pass starts at pos, after the field records.
+    return static_cast<int64_t>(pos_) + codeItems_ <= kCapacity;
+  }
   void AddVariable(std::unique_ptr<Variable> v);
 
   void SetOutputDirectory(const char* text);
@@ -68,12 +92,16 @@ class CodeBuffer {
   const char* ReadString();
 
  private:
+  // A byte that would pass the capacity: reported, and dropped.
+  int32_t Overflow(int32_t at);
+  int32_t WriteIntByBytes(uint32_t v);
+
   uint8_t data_[kCapacity];
   int32_t pos_ = 0;
   int32_t size_ = 0;
-  std::list<std::unique_ptr<Statement>> statements_;
+  std::vector<std::unique_ptr<Statement>> statements_;
   int32_t codeItems_ = 0;  // items kept that write code (all but labels)
-  std::list<std::unique_ptr<Variable>> variables_;
+  std::vector<std::unique_ptr<Variable>> variables_;
   std::string outputDirectory_;
   std::string readText_;  // a text that runs into size, ended for ReadString
 };

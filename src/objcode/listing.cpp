@@ -3,8 +3,12 @@
 
 #include "objcode/listing.h"
 
-#include <cstdarg>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "objcode/code_buffer.h"
@@ -15,8 +19,13 @@ namespace {
 
 class Listing {
  public:
-  Listing(const uint8_t* data, int32_t size, std::ostream& out)
-      : in_(data, size), size_(size), out_(out) {}
+  Listing(const uint8_t* data, int32_t size, std::string* out)
+      : in_(data, size), size_(size), out_(*out) {
+    cur_ = end_ = out_.data() + out_.size();
+  }
+  ~Listing() { out_.resize(static_cast<size_t>(cur_ - out_.data())); }
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
 
   void ShowOps();
 
@@ -29,42 +38,83 @@ class Listing {
   void ShowOn();
   void ShowField();
 
-  // Numbers only: every format here prints a few dozen characters at most.
-  void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The listing goes straight into out_, which is grown ahead of need: it is
+  // written up to cur_, and end_ is its end.
+  char* Room(size_t n) {
+    if (static_cast<size_t>(end_ - cur_) < n) Grow(n);
+    return cur_;
+  }
+  void Grow(size_t n) {
+    const size_t used = static_cast<size_t>(cur_ - out_.data());
+    out_.resize(std::max(out_.size() * 2, used + n + 4096));
+    cur_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+  }
   void Text(std::string_view text) {
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (text.empty()) return;  // its data may be null, which memcpy never takes
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    cur_ += text.size();
+  }
+  void Char(char c) {
+    *Room(1) = c;
+    ++cur_;
+  }
+  // The numbers as printf's "%d", "%x" and "%f" write them.
+  void Decimal(int32_t v) { Convert(v, 10); }
+  void Hex(uint32_t v) { Convert(v, 16); }
+  void Fixed(float v) {
+    constexpr size_t kRoom = 64;  // the longest, -FLT_MAX, takes 47
+    char* at = Room(kRoom);
+    if (!std::isfinite(v)) {
+      // The C libraries differ in how they spell these (the sign of a NaN).
+      const int length = std::snprintf(at, kRoom, "%f", v);
+      if (length > 0) cur_ += std::min<size_t>(length, kRoom - 1);
+      return;
+    }
+    // Six decimals: to_chars with a precision writes what printf writes.
+    cur_ = std::to_chars(at, at + kRoom, v, std::chars_format::fixed, 6).ptr;
+  }
+  template <typename T>
+  void Convert(T v, int base) {
+    char* at = Room(16);
+    cur_ = std::to_chars(at, at + 16, v, base).ptr;
   }
   // prefix, the text, a line end.
   void Line(std::string_view prefix, std::string_view text) {
     Text(prefix);
     Text(text);
-    out_.put('\n');
+    Char('\n');
+  }
+  // prefix, the number in decimal, a line end.
+  void DecimalLine(std::string_view prefix, int32_t v) {
+    Text(prefix);
+    Decimal(v);
+    Char('\n');
   }
 
   ObjectReader in_;
   int32_t size_;
-  std::ostream& out_;
+  std::string& out_;
+  char* cur_;
+  char* end_;
 };
-
-void Listing::Print(const char* format, ...) {
-  char buffer[96];
-  va_list args;
-  va_start(args, format);
-  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  if (length > 0) Text(std::string_view(buffer, std::min<size_t>(length, sizeof buffer - 1)));
-}
 
 void Listing::ShowOps() {
   Text("\n\nAnalysis of code generated:\n\n");
-  Print("VERSION: %d\n\n", in_.ReadInt());
+  Text("VERSION: ");
+  Decimal(in_.ReadInt());
+  Text("\n\n");
   while (in_.GetPosition() < size_) {
     const int32_t offset = in_.GetPosition();
     const uint8_t code = in_.ReadByte();
-    Print("%-5d ", offset);
+    // "%-5d "
+    char* start = Room(32);  // the number and its padding fit: start stays valid
+    Decimal(offset);
+    for (ptrdiff_t width = cur_ - start; width < 5; ++width) Char(' ');
+    Char(' ');
     const OpcodeInfo* op = FindOpcode(code);
     if (op == nullptr) {
-      Print("UNKNOWN OpCode %d\n", code);
+      DecimalLine("UNKNOWN OpCode ", code);
       Line("   Name: ", in_.ReadString());
       continue;
     }
@@ -85,7 +135,7 @@ void Listing::ShowOps() {
         ShowField();
         break;
       case OperandLayout::kJump:
-        Print("   Pos: %d\n", in_.ReadInt());
+        DecimalLine("   Pos: ", in_.ReadInt());
         break;
       case OperandLayout::kPush:
         ShowPush();
@@ -94,16 +144,20 @@ void Listing::ShowOps() {
         ShowCondition(false);
         break;
       case OperandLayout::kCount:
-        Print("   Count: %d\n", in_.ReadByte());
+        DecimalLine("   Count: ", in_.ReadByte());
         break;
       case OperandLayout::kFlags:
-        Print("   Flags: %x\n", in_.ReadByte());
+        Text("   Flags: ");
+        Hex(in_.ReadByte());
+        Char('\n');
         break;
       case OperandLayout::kKind:
-        Print("   Type: %d\n", in_.ReadByte());
+        DecimalLine("   Type: ", in_.ReadByte());
         break;
       case OperandLayout::kFlags32:
-        Print("   Flags: %x\n", static_cast<unsigned>(in_.ReadInt()));
+        Text("   Flags: ");
+        Hex(static_cast<uint32_t>(in_.ReadInt()));
+        Char('\n');
         break;
       case OperandLayout::kText:
         Line("   Text: ", in_.ReadString());
@@ -120,26 +174,32 @@ void Listing::ShowVariableRecord(int32_t* type) {
   *type = in_.ReadByte();
   const int32_t name = *type < TYPE_UNKNOWN ? *type : TYPE_UNKNOWN;
   Line("   Type: ", kTypeNames[name]);
-  Print("   Global Index: %d\n", in_.ReadInt());
+  DecimalLine("   Global Index: ", in_.ReadInt());
 }
 
 void Listing::ShowValue(int32_t type) {
   switch (type) {
     case TYPE_INT:
     case TYPE_ENTITY:
-      Print("   Value: %d\n", in_.ReadInt());
+      DecimalLine("   Value: ", in_.ReadInt());
       break;
     case TYPE_FLOAT:
-      Print("   Value: %0f\n", in_.ReadFloat());
+      Text("   Value: ");
+      Fixed(in_.ReadFloat());
+      Char('\n');
       break;
     case TYPE_VECTOR: {
       // Separate reads keep the file order x, y, z.
       const float x = in_.ReadFloat();
       const float y = in_.ReadFloat();
       const float z = in_.ReadFloat();
-      Print("   Value: [ %0f, ", x);
-      Print("%0f, ", y);
-      Print("%0f ]\n", z);
+      Text("   Value: [ ");
+      Fixed(x);
+      Text(", ");
+      Fixed(y);
+      Text(", ");
+      Fixed(z);
+      Text(" ]\n");
       break;
     }
     case TYPE_STRING:
@@ -154,7 +214,7 @@ void Listing::ShowPush() {
   const uint8_t kind = in_.ReadByte();
   const PushKindInfo* push = FindPushKind(kind);
   if (push == nullptr) {
-    Print("   Type: PUSH_UNKNOWN %d\n", kind);
+    DecimalLine("   Type: PUSH_UNKNOWN ", kind);
     return;
   }
   Line("   Type: ", push->name);
@@ -163,24 +223,24 @@ void Listing::ShowPush() {
       ShowValue(kind);
       break;
     case PushLayout::kVariable:
-      Print("   Index: %d\n", in_.ReadInt());
+      DecimalLine("   Index: ", in_.ReadInt());
       break;
     case PushLayout::kVariableWithField: {
       const int32_t variable = in_.ReadInt();
       const int32_t field = in_.ReadInt();
-      Print("   Index: %d\n", variable);
-      Print("   Field: %d\n", field);
+      DecimalLine("   Index: ", variable);
+      DecimalLine("   Field: ", field);
       break;
     }
     case PushLayout::kFunction: {
       const uint8_t id = in_.ReadByte();
       const FunctionInfo* function = FindFunctionInfo(id);
       if (function == nullptr) {
-        Print("   ID: FUNC_UNKNOWN %d\n", id);
+        DecimalLine("   ID: FUNC_UNKNOWN ", id);
         break;
       }
       Line("   ID: ", function->name);
-      if (function->hasFieldCount) Print("   Fields: %d\n", in_.ReadByte());
+      if (function->hasFieldCount) DecimalLine("   Fields: ", in_.ReadByte());
       break;
     }
   }
@@ -191,10 +251,10 @@ void Listing::ShowCondition(bool success) {
   if (const char* name = FindConditionName(condition)) {
     Line("   Condition: ", name);
   } else {
-    Print("   Condition: COND_UNKNOWN %d\n", condition);
+    DecimalLine("   Condition: COND_UNKNOWN ", condition);
   }
   const int32_t offset = in_.ReadInt();
-  Print(success ? "   Successful Jump: %d\n" : "   Failure Jump: %d\n", offset);
+  DecimalLine(success ? "   Successful Jump: " : "   Failure Jump: ", offset);
 }
 
 void Listing::ShowOn() {
@@ -207,7 +267,7 @@ void Listing::ShowOn() {
     ShowPush();
     ++pushes;
   }
-  for (; pushes < 2; ++pushes) Print("   Expecting CODE_PUSH, got %d\n", in_.PeekByte());
+  for (; pushes < 2; ++pushes) DecimalLine("   Expecting CODE_PUSH, got ", in_.PeekByte());
   ShowCondition(true);
 }
 
@@ -217,13 +277,19 @@ void Listing::ShowField() {
   if (const char* word = FindFieldTypeWord(type)) {
     Line("   Type: ", word);
   } else {
-    Print("   Type: unknown %d\n", type);
+    DecimalLine("   Type: unknown ", type);
   }
-  Print("   Index: %d\n", in_.ReadInt());
+  DecimalLine("   Index: ", in_.ReadInt());
 }
 
 }  // namespace
 
-void ListObject(const uint8_t* data, int32_t size, std::ostream& out) {
+void ListObject(const uint8_t* data, int32_t size, std::string* out) {
   Listing(data, size, out).ShowOps();
+}
+
+void ListObject(const uint8_t* data, int32_t size, std::ostream& out) {
+  std::string text;
+  ListObject(data, size, &text);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 // Lists data[0 .. size) on out; reads nothing at or past size.
 void ListObject(const uint8_t* data, int32_t size, std::ostream& out);
+// The same, appended to *out.
+void ListObject(const uint8_t* data, int32_t size, std::string* out);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -241,6 +244,41 @@ TEST(ListingTest, ReadsNothingPastTheImage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Listing(c.parts), c.expected);
+  }
+}
+
+// Numbers are written as printf's "%d", "%x" and "%f" write them, also at the
+// ends of their ranges and for the float values printf spells out.
+TEST(ListingTest, NumbersAsPrintfWritesThem) {
+  const float floats[] = {0.0f,
+                          -0.0f,
+                          1e-7f,
+                          -5e-7f,
+                          0.1f,
+                          2.5e-6f,
+                          123456.789f,
+                          -16777217.0f,
+                          1e30f,
+                          std::numeric_limits<float>::max(),
+                          -std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(),
+                          -std::numeric_limits<float>::quiet_NaN()};
+  for (const float f : floats) {
+    char expected[128];
+    std::snprintf(expected, sizeof expected,
+                  "4     CODE_PUSH\n   Type: PUSH_CONST_FLOAT\n   Value: %f\n", f);
+    EXPECT_EQ(Listing({Push(1), F32(f)}), expected) << f;
+  }
+  for (const int32_t v : {0, -1, 7, INT32_MAX, INT32_MIN}) {
+    char expected[128];
+    std::snprintf(expected, sizeof expected,
+                  "4     CODE_PUSH\n   Type: PUSH_CONST_INT\n   Value: %d\n"
+                  "10    CODE_ANIMATE\n   Flags: %x\n",
+                  v, static_cast<unsigned>(v));
+    EXPECT_EQ(Listing({Push(0), I32(v), {CODE_ANIMATE}, I32(v)}), expected) << v;
   }
 }
 

@@ -39,8 +39,9 @@ void Wrap(std::unique_ptr<Statement> call, std::unique_ptr<Value>* result) {
 
 std::unique_ptr<Value> Compiler::ParseFunctionCall() {
   Token* t = GetToken();
-  for (const auto& handler : functions_) {
-    if (handler->Matches(t) != MATCH_OK) continue;
+  const int32_t type = t->GetType();
+  for (const auto& [matched, handler] : functionTypes_) {
+    if (matched != type || handler->Matches(t) != MATCH_OK) continue;
     if (g_callDepth >= kMaxCallDepth) Error("Nesting deeper than 1000 levels");
     OpenCall open;
     std::unique_ptr<Value> result;

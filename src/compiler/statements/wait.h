@@ -3,8 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
+#include <vector>
 
 #include "compiler/statement.h"
 #include "compiler/value.h"
@@ -25,7 +25,7 @@ class WaitStatement : public Statement {
 
  private:
   std::unique_ptr<Value> single_;  // the timed form's time; null in the list form
-  std::list<std::unique_ptr<Value>> values_;
+  std::vector<std::unique_ptr<Value>> values_;
   uint8_t all_ = 0;
   uint8_t clearing_ = 0;
 };
