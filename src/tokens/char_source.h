@@ -221,10 +221,6 @@ class BufferSource : public CharSource {
     return text_ + position_;
   }
   void Advance(uint32_t count) { position_ += static_cast<int32_t>(count); }
-  void AdvanceLines(uint32_t count, int32_t lines) {
-    line_ += lines;
-    Advance(count);
-  }
   int32_t GetLine() override { return line_; }
   uint32_t Remaining() override { return static_cast<uint32_t>(length_ - position_); }
   bool IsBarrier() override { return true; }

@@ -201,13 +201,9 @@ Token* TokenParser::ScanToken() {
     if (heldWord_) {
       // The word comes back when the lookup in force would make it again and
       // the file's next character ends it; otherwise it is read as text.
-      uint32_t available = 0;
       auto* file = static_cast<FileSource*>(top_.get());
-      const char* next = file->Peek(&available);
       const char* text = heldWord_->GetText();
-      if (heldWord_->GetWordStamp() == WordStamp() && !IsDigit(text[0]) && available > 0 &&
-          next[0] != '\n' &&
-          (kWordClasses.byByte[static_cast<unsigned char>(next[0])] & WordClassMask()) == 0) {
+      if (ReadsAsTheSameWord(heldWord_.get(), text) && EndsWordIn(file)) {
         topFile_ = file;
         TokenPtr reusable(heldWord_.release());
         Token* token = MakeWordToken(text, reusable->GetTextLength(), &reusable);
@@ -231,11 +227,10 @@ Token* TokenParser::ScanToken() {
       Token* held = given->HeldUnread();
       uint32_t available = 0;
       const char* text = given->Peek(&available);
-      // A word of the same stamp holds word characters only, no more than a
-      // word may hold: it is read as one word again unless a digit starts it.
-      if (held != nullptr && held->GetWordStamp() == WordStamp() && available > 0 &&
-          !IsDigit(text[0])) {
-        if (WordEndsBelow(given)) {
+      if (held != nullptr && available > 0 && ReadsAsTheSameWord(held, text)) {
+        const CharSource* below = given->GetNext();
+        if (below != nullptr && below->GetKind() == CharSource::Kind::kFile &&
+            EndsWordIn(static_cast<const FileSource*>(below))) {
           // Nothing below joins the word: only a definition of its name can
           // make it another token now. The text is the held token's own.
           TokenPtr reusable(given->TakeHeld());
@@ -300,14 +295,18 @@ Token* TokenParser::ScanToken() {
 
 // Words
 
-bool TokenParser::WordEndsBelow(const CharSource* given) const {
-  // The source below the given-back text is a file whose buffer holds the
-  // next character, and that character ends a word: ScanWord would read it,
-  // give it back, and the file would be as it is now.
-  const CharSource* below = given->GetNext();
-  if (below == nullptr || below->GetKind() != CharSource::Kind::kFile) return false;
+bool TokenParser::ReadsAsTheSameWord(const Token* held, const char* text) const {
+  // A word of the stamp in force holds word characters only, no more than a
+  // word may hold: its text is read as one word again unless a digit starts
+  // it.
+  return held->GetWordStamp() == WordStamp() && text[0] != '\0' && !IsDigit(text[0]);
+}
+
+bool TokenParser::EndsWordIn(const FileSource* file) const {
+  // ScanWord would read the character, give it back, and leave the file as
+  // it is now.
   uint32_t available = 0;
-  const char* next = static_cast<const FileSource*>(below)->Peek(&available);
+  const char* next = file->Peek(&available);
   if (available == 0 || next[0] == '\n') return false;
   return (kWordClasses.byByte[static_cast<unsigned char>(next[0])] & WordClassMask()) == 0;
 }

@@ -207,9 +207,13 @@ class TokenParser {
   // the result in place of a new token.
   Token* ScanWordFrom(char* word, size_t length, TokenPtr* reusable);
   uint8_t WordClassMask() const;
-  // True when the word of a given-back text on top ends where the text does:
-  // the next character below it is at hand and no word character.
-  bool WordEndsBelow(const CharSource* given) const;
+  // True when the text of held, a given-back token, read again is one word
+  // that the lookup in force makes into held itself (what follows the text
+  // and the definitions aside).
+  bool ReadsAsTheSameWord(const Token* held, const char* text) const;
+  // True when the file's buffer holds its next character and that character
+  // ends a word (a line feed excepted, whose line is counted as it is read).
+  bool EndsWordIn(const FileSource* file) const;
   // word holds length characters and a NUL after them.
   Token* MakeWordToken(const char* word, size_t length, TokenPtr* reusable);
   // MakeWordToken of a word read anew (nothing reusable): the length bytes
