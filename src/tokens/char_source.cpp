@@ -120,6 +120,7 @@ void FileSource::Reset() {
   position_ = 0;
   index_ = 0;
   chunkSize_ = 0;
+  limit_ = 0;
   line_ = 1;
   lineFeedAgain_ = false;
   CharSource::Init();
@@ -161,6 +162,7 @@ bool FileSource::Open(const char* name, TokenParser* parser, uint32_t chunk) {
   index_ = 0;
   line_ = 1;
   Fill(chunk);
+  SetLimit();
   return true;
 }
 
@@ -173,6 +175,7 @@ void FileSource::Refill() {
   chunkSize_ = std::min(chunkSize_, Remaining());
   if (chunkSize_ > 0) Fill(chunkSize_);
   index_ = 0;
+  SetLimit();
 }
 
 std::optional<std::string> FileSource::GetFileName() {

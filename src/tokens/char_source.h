@@ -106,7 +106,7 @@ class FileSource final : public CharSource {
   bool GetChar(char* out) override { return TakeChar(out); }
   // GetChar without the virtual call: an index into the buffer.
   bool TakeChar(char* out) {
-    if (position_ >= fileSize_) return false;
+    if (index_ >= limit_) return false;
     const char c = buffer_[index_];
     if (c == '\n') {
       // A line feed given back was counted when it was first read.
@@ -125,9 +125,7 @@ class FileSource final : public CharSource {
   // The characters that the next reads deliver from the buffer as it is
   // now; count of them in *available.
   const char* Peek(uint32_t* available) const {
-    const uint32_t inChunk = chunkSize_ - index_;
-    const uint32_t inFile = fileSize_ - position_;
-    *available = position_ < fileSize_ ? (inChunk < inFile ? inChunk : inFile) : 0;
+    *available = limit_ - index_;
     return buffer_.get() + index_;
   }
   // Takes count characters of Peek's span that hold no line feed, as that
@@ -177,6 +175,11 @@ class FileSource final : public CharSource {
   // Reads count bytes to the start of the buffer. A short read marks the end
   // of the file where the bytes ran out.
   void Fill(uint32_t count);
+  // limit_ for the chunk as it is now.
+  void SetLimit() {
+    const uint32_t inFile = fileSize_ - (position_ - index_);
+    limit_ = chunkSize_ < inFile ? chunkSize_ : inFile;
+  }
   // Gives the buffer to the next file opened, when it is of a size worth
   // keeping.
   void KeepBuffer();
@@ -190,6 +193,9 @@ class FileSource final : public CharSource {
   uint32_t index_ = 0;
   uint32_t fileSize_ = 0;
   uint32_t chunkSize_ = 0;
+  // The index where the file's bytes in the chunk end: the index reaches it
+  // only at the end of the file, as a full chunk is refilled at once.
+  uint32_t limit_ = 0;
   // The line feed at the index was read once and given back.
   bool lineFeedAgain_ = false;
 };
