@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -52,12 +53,24 @@ class KeywordIndex {
     h ^= byte(length / 2) * 0x27D4EB2Fu;
     return h ^ (h >> 15);
   }
-  // Keywords are short: a byte loop is cheaper than a call.
+  // Keywords are short: loads of four bytes, the last of them overlapping
+  // the one before, are cheaper than a call.
   static bool Same(const char* a, const char* b, size_t length) {
-    for (size_t i = 0; i < length; ++i) {
-      if (a[i] != b[i]) return false;
+    if (length < 4) {
+      for (size_t i = 0; i < length; ++i) {
+        if (a[i] != b[i]) return false;
+      }
+      return true;
     }
-    return true;
+    for (size_t i = 0; i + 4 < length; i += 4) {
+      if (Load4(a + i) != Load4(b + i)) return false;
+    }
+    return Load4(a + length - 4) == Load4(b + length - 4);
+  }
+  static uint32_t Load4(const char* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
   }
 
   std::vector<Slot> slots_;  // open addressing; the size is a power of two
