@@ -30,6 +30,12 @@ TEST(KeywordIndexTest, AnswersTheFirstMatchingRowOfEveryTable) {
     words.push_back(row->text);
     words.push_back(std::string(row->text) + "s");
     words.push_back(std::string(row->text).substr(1));
+    // Of the same length, one byte apart anywhere: most hash alike.
+    for (size_t i = 0; row->text[i] != '\0'; ++i) {
+      std::string near = row->text;
+      near[i] = '#';
+      words.push_back(near);
+    }
   }
   for (const KeywordEntry* table : {kKeywords, kSymbols, duplicates, empty}) {
     KeywordIndex index;
