@@ -71,6 +71,16 @@ class HeldReport {
   TokenParser* parser_;
 };
 
+// The token types the handler's Matches can answer for, each once, in order.
+void MatchTypesOf(const Statement& handler, std::vector<int32_t>* types) {
+  types->clear();
+  handler.AddMatchTypes(types);
+  if (types->size() > 1) {
+    std::sort(types->begin(), types->end());
+    types->erase(std::unique(types->begin(), types->end()), types->end());
+  }
+}
+
 // Each handler with each token type its Matches can answer for, in the
 // handlers' order.
 template <typename Handler>
@@ -79,10 +89,7 @@ void IndexByType(const std::vector<std::unique_ptr<Handler>>& handlers,
   index->clear();
   std::vector<int32_t> types;
   for (const auto& handler : handlers) {
-    types.clear();
-    handler->AddMatchTypes(&types);
-    std::sort(types.begin(), types.end());
-    types.erase(std::unique(types.begin(), types.end()), types.end());
+    MatchTypesOf(*handler, &types);
     for (const int32_t type : types) index->emplace_back(type, handler.get());
   }
 }
@@ -204,12 +211,7 @@ void BuildHandlerLayout(const std::vector<Statement*>& handlers) {
   for (uint32_t place = 0; place < handlers.size(); ++place) {
     const Statement& handler = *handlers[place];
     layout.classes.push_back(&typeid(handler));
-    types.clear();
-    handler.AddMatchTypes(&types);
-    if (types.size() > 1) {
-      std::sort(types.begin(), types.end());
-      types.erase(std::unique(types.begin(), types.end()), types.end());
-    }
+    MatchTypesOf(handler, &types);
     for (const int32_t type : types) {
       if (type < TOKEN_END_OF_FILE || type > kMaxIndexedType) layout.allTypes = true;
       highest = std::max(highest, type);

@@ -76,8 +76,10 @@ class Compiler {
   // The current line of the token parser (0 once the input is exhausted).
   int32_t GetLine() const;
 
-  // The statement handlers in matching order.
+  // The statement handlers, operators and functions, each in matching order.
   const std::vector<std::unique_ptr<Statement>>& StatementHandlers() const { return statements_; }
+  const std::vector<std::unique_ptr<Operator>>& Operators() const { return operators_; }
+  const std::vector<std::unique_ptr<Function>>& Functions() const { return functions_; }
 
  private:
   struct ParserRelease {

@@ -1,29 +1,34 @@
-// Statement handlers are asked only about the token types they declare: each
-// registered handler answers MATCH_NONE for every other type, and the first
-// handler to answer for a type is one that declares it.
+// Statement handlers, operators and functions are asked only about the token
+// types they declare: each registered one answers MATCH_NONE for every other
+// type.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "compiler/compiler.h"
+#include "compiler/expressions.h"
 #include "compiler/keywords.h"
+#include "compiler/statements/functions.h"
 #include "tokens/token.h"
 
 namespace {
 
-TEST(HandlerMatchTypes, EveryHandlerMatchesOnlyTheTypesItDeclares) {
-  // Every type a token can have: end of file, the scanner's own, the
-  // keyword and symbol ids, and some beyond them.
+// Checks every handler of the list against every type a token can have: end
+// of file, the scanner's own, the keyword and symbol ids, and some beyond
+// them. Answers how many handlers the list has.
+template <typename Handler>
+int CheckDeclaredTypes(const std::vector<std::unique_ptr<Handler>>& list, const char* kind) {
   int32_t highest = TOKEN_WHITESPACE;
   for (const KeywordEntry* row = kKeywords; row->id != -1; ++row)
     highest = std::max(highest, row->id);
   for (const KeywordEntry* row = kSymbols; row->id != -1; ++row)
     highest = std::max(highest, row->id);
   int handlers = 0;
-  for (const auto& handler : g_compiler.StatementHandlers()) {
+  for (const auto& handler : list) {
     ++handlers;
     std::vector<int32_t> declared;
     handler->AddMatchTypes(&declared);
@@ -33,10 +38,16 @@ TEST(HandlerMatchTypes, EveryHandlerMatchesOnlyTheTypesItDeclares) {
       const int32_t r = handler->Matches(token);
       token->Release();
       const bool isDeclared = std::find(declared.begin(), declared.end(), type) != declared.end();
-      EXPECT_EQ(r != MATCH_NONE, isDeclared) << "handler " << handlers << ", type " << type;
+      EXPECT_EQ(r != MATCH_NONE, isDeclared) << kind << " " << handlers << ", type " << type;
     }
   }
-  EXPECT_EQ(handlers, 35);
+  return handlers;
+}
+
+TEST(HandlerMatchTypes, EveryHandlerMatchesOnlyTheTypesItDeclares) {
+  EXPECT_EQ(CheckDeclaredTypes(g_compiler.StatementHandlers(), "handler"), 35);
+  EXPECT_EQ(CheckDeclaredTypes(g_compiler.Operators(), "operator"), 5);
+  EXPECT_EQ(CheckDeclaredTypes(g_compiler.Functions(), "function"), 6);
 }
 
 }  // namespace
