@@ -10,11 +10,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "compiler/control_flow.h"
 #include "compiler/core_nodes.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/keywords.h"
-#include "compiler/labels.h"
 #include "compiler/statements/animate.h"
 #include "compiler/statements/enable_print.h"
 #include "compiler/statements/functions.h"
