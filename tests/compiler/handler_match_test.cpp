@@ -12,7 +12,7 @@
 #include "compiler/compiler.h"
 #include "compiler/expressions.h"
 #include "compiler/keywords.h"
-#include "compiler/statements/functions.h"
+#include "compiler/statements/builtins.h"
 #include "tokens/token.h"
 
 namespace {
