@@ -96,6 +96,7 @@ class Compiler {
   std::vector<Statement*> handlerList_;
   std::vector<uint32_t> handlerStart_;
   bool allTypes_ = false;
+  // Built with the handlers of every script.
   void IndexHandlers();
   std::vector<std::unique_ptr<Operator>> operators_;
   std::vector<std::unique_ptr<Function>> functions_;
