@@ -121,10 +121,10 @@ void Compiler::RegisterHandlers() {
   auto locals = std::make_unique<LocalDeclaration>();
   auto parameters = std::make_unique<ParameterDeclaration>();
   auto fields = std::make_unique<FieldDeclaration>();
-  g_globalVariables = globals.get();
-  g_localVariables = locals.get();
-  g_parameters = parameters.get();
-  g_fields = fields.get();
+  globalVariables_ = globals.get();
+  localVariables_ = locals.get();
+  parameters_ = parameters.get();
+  fields_ = fields.get();
 
   // The order is the matching order.
   statements_.push_back(std::make_unique<EndOfFileStatement>());
@@ -217,10 +217,10 @@ void Compiler::IndexHandlers() {
 }
 
 void Compiler::FreeHandlers() {
-  g_fields = nullptr;
-  g_globalVariables = nullptr;
-  g_localVariables = nullptr;
-  g_parameters = nullptr;
+  fields_ = nullptr;
+  globalVariables_ = nullptr;
+  localVariables_ = nullptr;
+  parameters_ = nullptr;
   handlerList_.clear();
   handlerStart_.clear();
   allTypes_ = false;
@@ -368,10 +368,10 @@ void Compiler::EndStatement() {
 void Compiler::SetCodeStarted(int32_t v) {
   codeStarted_ = v;
   if (v == 1) {
-    g_fields->GenerateCode();
-    g_parameters->GenerateCode();
-    g_globalVariables->GenerateCode();
-    g_localVariables->GenerateCode();
+    fields_->GenerateCode();
+    parameters_->GenerateCode();
+    globalVariables_->GenerateCode();
+    localVariables_->GenerateCode();
   }
 }
 

@@ -16,9 +16,11 @@
 #include "tokens/token.h"
 #include "tokens/token_parser.h"
 
+class FieldDeclaration;
 class Function;
 class Operator;
 class Value;
+class VariableDeclaration;
 
 // Thrown by Compiler::Error after the report is printed; main turns it into
 // exit status 1.
@@ -76,6 +78,13 @@ class Compiler {
   // The current line of the token parser (0 once the input is exhausted).
   int32_t GetLine() const;
 
+  // The declaration handlers of the script, which are also its field table
+  // and its three variable tables.
+  FieldDeclaration& Fields() const { return *fields_; }
+  VariableDeclaration& GlobalVariables() const { return *globalVariables_; }
+  VariableDeclaration& LocalVariables() const { return *localVariables_; }
+  VariableDeclaration& Parameters() const { return *parameters_; }
+
   // The statement handlers, operators and functions, each in matching order.
   const std::vector<std::unique_ptr<Statement>>& StatementHandlers() const { return statements_; }
   const std::vector<std::unique_ptr<Operator>>& Operators() const { return operators_; }
@@ -88,6 +97,11 @@ class Compiler {
 
   std::unique_ptr<TokenParser, ParserRelease> tokens_;
   std::vector<std::unique_ptr<Statement>> statements_;
+  // The declaration handlers among statements_.
+  FieldDeclaration* fields_ = nullptr;
+  VariableDeclaration* globalVariables_ = nullptr;
+  VariableDeclaration* localVariables_ = nullptr;
+  VariableDeclaration* parameters_ = nullptr;
   // For each token type t, the handlers of statements_ whose Matches can
   // answer other than MATCH_NONE for it, in matching order: handlerList_
   // from handlerStart_[t + 1] up to handlerStart_[t + 2]. With allTypes_ (a
