@@ -61,6 +61,13 @@ class Compiler {
   // Accepts the next token when it has the id; otherwise gives it back.
   bool AcceptIf(int32_t id);
   void ExpectOneOf(int32_t id1, int32_t id2, const char* message);
+  // The option loop of a statement: options come in any order, each any
+  // number of times. option(t) is handed each next token: for one that begins
+  // an option it accepts it, reads the rest of the option and answers true;
+  // for any other it answers false and leaves it, and the loop gives it back
+  // (it begins the next statement).
+  template <typename Option>
+  void ParseOptions(Option option);
   // Ends the statement text: with -debug a CODE_DEBUG_STATEMENT item.
   void EndStatement();
 
@@ -154,6 +161,17 @@ inline Token* Compiler::GetToken() {
 inline void Compiler::UngetToken(Token* t) {
   Forget(t);
   tokens_->PushBack(t, false, nullptr);
+}
+
+template <typename Option>
+void Compiler::ParseOptions(Option option) {
+  for (;;) {
+    Token* t = GetToken();
+    if (!option(t)) {
+      UngetToken(t);
+      return;
+    }
+  }
 }
 
 inline void Compiler::Expect(int32_t id, const char* message) {

@@ -150,6 +150,12 @@ std::unique_ptr<Value> ParseTypedOneOf(int32_t type1, int32_t type2, const char*
   return v;
 }
 
+std::unique_ptr<Value> ParseSignaler() {
+  std::unique_ptr<Value> v = ParseVariableRef();
+  if (!v) g_compiler.Error("Expecting variable for signaler");
+  return v;
+}
+
 std::unique_ptr<Value> ParseConstant() {
   Token* t = g_compiler.GetToken();
   switch (t->GetType()) {
