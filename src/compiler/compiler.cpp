@@ -257,7 +257,7 @@ void Compiler::Reset() {
   }
 }
 
-bool Compiler::CompileFile(const char* path, const char* openName) {
+void Compiler::CompileFile(const char* path, const char* openName) {
   const char* name = openName != nullptr ? openName : path;
   // The script is opened once. Only when it cannot be pushed is it tested
   // as a plain open, which tells a file that cannot be opened ("Could not
@@ -270,15 +270,13 @@ bool Compiler::CompileFile(const char* path, const char* openName) {
     if (held.IsHeld()) Error("%s", held.Text());
   }
   ParseStatements(nullptr);
-  return true;
 }
 
-bool Compiler::CompileBuffer(std::string_view text) {
+void Compiler::CompileBuffer(std::string_view text) {
   if (text.size() > static_cast<size_t>(INT32_MAX))
     throw std::length_error("script of 2 GiB or more");
   tokens_->PushBuffer(text.data(), static_cast<int32_t>(text.size()));
   ParseStatements(nullptr);
-  return true;
 }
 
 void Compiler::ParseStatements(Statement* owner) {

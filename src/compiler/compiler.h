@@ -42,13 +42,14 @@ class Compiler {
   // reported once everything is reset, the code buffer included.
   void Reset();
 
-  // Compiles one script into code items of g_codeBuffer. The path is the name
-  // reported; openName, when given, is the name by which the file is opened
-  // from the current directory (a walk's entry name).
-  bool CompileFile(const char* path, const char* openName = nullptr);
+  // Compiles one script into code items of g_codeBuffer; every failure is the
+  // fatal report. The path is the name reported; openName, when given, is the
+  // name by which the file is opened from the current directory (a walk's
+  // entry name).
+  void CompileFile(const char* path, const char* openName = nullptr);
   // Compiles a script held in memory as CompileFile does a file; the text is
   // borrowed until the next Reset.
-  bool CompileBuffer(std::string_view text);
+  void CompileBuffer(std::string_view text);
   // The statement loop; owner is the block whose body is read, or nullptr.
   void ParseStatements(Statement* owner);
 
