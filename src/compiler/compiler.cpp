@@ -7,17 +7,16 @@
 #include <exception>
 #include <iterator>
 #include <stdexcept>
-#include <typeinfo>
 #include <vector>
 
+#include "compiler/control_flow.h"
 #include "compiler/core_nodes.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
 #include "compiler/keywords.h"
-#include "compiler/labels.h"
 #include "compiler/statements/animate.h"
+#include "compiler/statements/builtins.h"
 #include "compiler/statements/enable_print.h"
-#include "compiler/statements/functions.h"
 #include "compiler/statements/motion.h"
 #include "compiler/statements/resources.h"
 #include "compiler/statements/simple.h"
@@ -122,10 +121,10 @@ void Compiler::RegisterHandlers() {
   auto locals = std::make_unique<LocalDeclaration>();
   auto parameters = std::make_unique<ParameterDeclaration>();
   auto fields = std::make_unique<FieldDeclaration>();
-  g_globalVariables = globals.get();
-  g_localVariables = locals.get();
-  g_parameters = parameters.get();
-  g_fields = fields.get();
+  globalVariables_ = globals.get();
+  localVariables_ = locals.get();
+  parameters_ = parameters.get();
+  fields_ = fields.get();
 
   // The order is the matching order.
   statements_.push_back(std::make_unique<EndOfFileStatement>());
@@ -188,78 +187,40 @@ namespace {
 // The highest token type that the handler index holds.
 constexpr int32_t kMaxIndexedType = 4095;
 
-// The index as IndexHandlers built it last, by the handlers' places in the
-// list. Every run registers handlers of the same classes in the same order,
-// whose types do not change; a run whose handlers are of the classes of the
-// run that built it takes it over.
-struct HandlerLayout {
-  std::vector<const std::type_info*> classes;
-  std::vector<uint32_t> start;
-  std::vector<uint32_t> places;  // of the handlers of handlerList_, in its order
-  bool allTypes = false;
-};
-
-HandlerLayout g_handlerLayout;
-
-void BuildHandlerLayout(const std::vector<Statement*>& handlers) {
-  HandlerLayout& layout = g_handlerLayout;
-  layout = HandlerLayout();
-  std::vector<std::pair<int32_t, uint32_t>> entries;  // type, place
-  entries.reserve(64);
-  std::vector<int32_t> types;
-  int32_t highest = TOKEN_END_OF_FILE;
-  for (uint32_t place = 0; place < handlers.size(); ++place) {
-    const Statement& handler = *handlers[place];
-    layout.classes.push_back(&typeid(handler));
-    MatchTypesOf(handler, &types);
-    for (const int32_t type : types) {
-      if (type < TOKEN_END_OF_FILE || type > kMaxIndexedType) layout.allTypes = true;
-      highest = std::max(highest, type);
-      entries.emplace_back(type, place);
-    }
-  }
-  if (layout.allTypes) {
-    for (uint32_t place = 0; place < handlers.size(); ++place) layout.places.push_back(place);
-    return;
-  }
-  // Counted by type, then placed in registration order.
-  layout.start.assign(static_cast<size_t>(highest) + 3, 0);
-  for (const auto& entry : entries) ++layout.start[static_cast<size_t>(entry.first) + 2];
-  for (size_t i = 1; i < layout.start.size(); ++i) layout.start[i] += layout.start[i - 1];
-  std::vector<uint32_t> next(layout.start);
-  layout.places.resize(entries.size());
-  for (const auto& entry : entries) {
-    layout.places[next[static_cast<size_t>(entry.first) + 1]++] = entry.second;
-  }
-}
-
 }  // namespace
 
 void Compiler::IndexHandlers() {
   handlerList_.clear();
   handlerStart_.clear();
   allTypes_ = false;
-  std::vector<Statement*> byPlace;
-  byPlace.reserve(statements_.size());
-  HandlerLayout& layout = g_handlerLayout;
-  bool same = layout.classes.size() == statements_.size();
-  for (const auto& handler : statements_) {
-    const Statement& h = *handler;
-    if (same && *layout.classes[byPlace.size()] != typeid(h)) same = false;
-    byPlace.push_back(handler.get());
+  std::vector<std::pair<int32_t, Statement*>> entries;
+  entries.reserve(statements_.size() * 2);
+  IndexByType(statements_, &entries);
+  int32_t highest = TOKEN_END_OF_FILE;
+  for (const auto& [type, handler] : entries) {
+    if (type < TOKEN_END_OF_FILE || type > kMaxIndexedType) allTypes_ = true;
+    highest = std::max(highest, type);
   }
-  if (!same) BuildHandlerLayout(byPlace);
-  allTypes_ = layout.allTypes;
-  handlerStart_ = layout.start;
-  handlerList_.reserve(layout.places.size());
-  for (const uint32_t place : layout.places) handlerList_.push_back(byPlace[place]);
+  if (allTypes_) {
+    for (const auto& handler : statements_) handlerList_.push_back(handler.get());
+    return;
+  }
+  // Counted by type, then placed in registration order.
+  handlerStart_.assign(static_cast<size_t>(highest) + 3, 0);
+  for (const auto& entry : entries) ++handlerStart_[static_cast<size_t>(entry.first) + 2];
+  for (size_t i = 1; i < handlerStart_.size(); ++i) handlerStart_[i] += handlerStart_[i - 1];
+  std::vector<uint32_t> next(handlerStart_);
+  handlerList_.resize(entries.size());
+  for (const auto& [type, handler] : entries) {
+    handlerList_[next[static_cast<size_t>(type) + 1]++] = handler;
+  }
 }
 
 void Compiler::FreeHandlers() {
-  g_fields = nullptr;
-  g_globalVariables = nullptr;
-  g_localVariables = nullptr;
-  g_parameters = nullptr;
+  fields_ = nullptr;
+  globalVariables_ = nullptr;
+  localVariables_ = nullptr;
+  parameters_ = nullptr;
   handlerList_.clear();
   handlerStart_.clear();
   allTypes_ = false;
@@ -296,7 +257,7 @@ void Compiler::Reset() {
   }
 }
 
-bool Compiler::CompileFile(const char* path, const char* openName) {
+void Compiler::CompileFile(const char* path, const char* openName) {
   const char* name = openName != nullptr ? openName : path;
   // The script is opened once. Only when it cannot be pushed is it tested
   // as a plain open, which tells a file that cannot be opened ("Could not
@@ -309,15 +270,13 @@ bool Compiler::CompileFile(const char* path, const char* openName) {
     if (held.IsHeld()) Error("%s", held.Text());
   }
   ParseStatements(nullptr);
-  return true;
 }
 
-bool Compiler::CompileBuffer(std::string_view text) {
+void Compiler::CompileBuffer(std::string_view text) {
   if (text.size() > static_cast<size_t>(INT32_MAX))
     throw std::length_error("script of 2 GiB or more");
   tokens_->PushBuffer(text.data(), static_cast<int32_t>(text.size()));
   ParseStatements(nullptr);
-  return true;
 }
 
 void Compiler::ParseStatements(Statement* owner) {
@@ -407,10 +366,10 @@ void Compiler::EndStatement() {
 void Compiler::SetCodeStarted(int32_t v) {
   codeStarted_ = v;
   if (v == 1) {
-    g_fields->GenerateCode();
-    g_parameters->GenerateCode();
-    g_globalVariables->GenerateCode();
-    g_localVariables->GenerateCode();
+    fields_->GenerateCode();
+    parameters_->GenerateCode();
+    globalVariables_->GenerateCode();
+    localVariables_->GenerateCode();
   }
 }
 

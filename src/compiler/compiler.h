@@ -16,9 +16,11 @@
 #include "tokens/token.h"
 #include "tokens/token_parser.h"
 
+class FieldDeclaration;
 class Function;
 class Operator;
 class Value;
+class VariableDeclaration;
 
 // Thrown by Compiler::Error after the report is printed; main turns it into
 // exit status 1.
@@ -40,13 +42,14 @@ class Compiler {
   // reported once everything is reset, the code buffer included.
   void Reset();
 
-  // Compiles one script into code items of g_codeBuffer. The path is the name
-  // reported; openName, when given, is the name by which the file is opened
-  // from the current directory (a walk's entry name).
-  bool CompileFile(const char* path, const char* openName = nullptr);
+  // Compiles one script into code items of g_codeBuffer; every failure is the
+  // fatal report. The path is the name reported; openName, when given, is the
+  // name by which the file is opened from the current directory (a walk's
+  // entry name).
+  void CompileFile(const char* path, const char* openName = nullptr);
   // Compiles a script held in memory as CompileFile does a file; the text is
   // borrowed until the next Reset.
-  bool CompileBuffer(std::string_view text);
+  void CompileBuffer(std::string_view text);
   // The statement loop; owner is the block whose body is read, or nullptr.
   void ParseStatements(Statement* owner);
 
@@ -59,6 +62,13 @@ class Compiler {
   // Accepts the next token when it has the id; otherwise gives it back.
   bool AcceptIf(int32_t id);
   void ExpectOneOf(int32_t id1, int32_t id2, const char* message);
+  // The option loop of a statement: options come in any order, each any
+  // number of times. option(t) is handed each next token: for one that begins
+  // an option it accepts it, reads the rest of the option and answers true;
+  // for any other it answers false and leaves it, and the loop gives it back
+  // (it begins the next statement).
+  template <typename Option>
+  void ParseOptions(Option option);
   // Ends the statement text: with -debug a CODE_DEBUG_STATEMENT item.
   void EndStatement();
 
@@ -76,6 +86,13 @@ class Compiler {
   // The current line of the token parser (0 once the input is exhausted).
   int32_t GetLine() const;
 
+  // The declaration handlers of the script, which are also its field table
+  // and its three variable tables.
+  FieldDeclaration& Fields() const { return *fields_; }
+  VariableDeclaration& GlobalVariables() const { return *globalVariables_; }
+  VariableDeclaration& LocalVariables() const { return *localVariables_; }
+  VariableDeclaration& Parameters() const { return *parameters_; }
+
   // The statement handlers, operators and functions, each in matching order.
   const std::vector<std::unique_ptr<Statement>>& StatementHandlers() const { return statements_; }
   const std::vector<std::unique_ptr<Operator>>& Operators() const { return operators_; }
@@ -88,6 +105,11 @@ class Compiler {
 
   std::unique_ptr<TokenParser, ParserRelease> tokens_;
   std::vector<std::unique_ptr<Statement>> statements_;
+  // The declaration handlers among statements_.
+  FieldDeclaration* fields_ = nullptr;
+  VariableDeclaration* globalVariables_ = nullptr;
+  VariableDeclaration* localVariables_ = nullptr;
+  VariableDeclaration* parameters_ = nullptr;
   // For each token type t, the handlers of statements_ whose Matches can
   // answer other than MATCH_NONE for it, in matching order: handlerList_
   // from handlerStart_[t + 1] up to handlerStart_[t + 2]. With allTypes_ (a
@@ -96,6 +118,7 @@ class Compiler {
   std::vector<Statement*> handlerList_;
   std::vector<uint32_t> handlerStart_;
   bool allTypes_ = false;
+  // Built with the handlers of every script.
   void IndexHandlers();
   std::vector<std::unique_ptr<Operator>> operators_;
   std::vector<std::unique_ptr<Function>> functions_;
@@ -139,6 +162,17 @@ inline Token* Compiler::GetToken() {
 inline void Compiler::UngetToken(Token* t) {
   Forget(t);
   tokens_->PushBack(t, false, nullptr);
+}
+
+template <typename Option>
+void Compiler::ParseOptions(Option option) {
+  for (;;) {
+    Token* t = GetToken();
+    if (!option(t)) {
+      UngetToken(t);
+      return;
+    }
+  }
 }
 
 inline void Compiler::Expect(int32_t id, const char* message) {

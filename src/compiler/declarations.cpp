@@ -5,11 +5,6 @@
 #include "objcode/code_buffer.h"
 #include "tokens/token.h"
 
-FieldDeclaration* g_fields = nullptr;
-VariableDeclaration* g_globalVariables = nullptr;
-VariableDeclaration* g_localVariables = nullptr;
-VariableDeclaration* g_parameters = nullptr;
-
 namespace {
 
 // The value type of a type keyword, or -1.

@@ -53,8 +53,3 @@ class ParameterDeclaration : public VariableDeclaration {
  public:
   ParameterDeclaration();
 };
-
-extern FieldDeclaration* g_fields;
-extern VariableDeclaration* g_globalVariables;
-extern VariableDeclaration* g_localVariables;
-extern VariableDeclaration* g_parameters;

@@ -150,6 +150,12 @@ std::unique_ptr<Value> ParseTypedOneOf(int32_t type1, int32_t type2, const char*
   return v;
 }
 
+std::unique_ptr<Value> ParseSignaler() {
+  std::unique_ptr<Value> v = ParseVariableRef();
+  if (!v) g_compiler.Error("Expecting variable for signaler");
+  return v;
+}
+
 std::unique_ptr<Value> ParseConstant() {
   Token* t = g_compiler.GetToken();
   switch (t->GetType()) {
@@ -177,9 +183,9 @@ std::unique_ptr<Value> ParseConstant() {
 std::unique_ptr<Value> ParseVariableRef() {
   Token* t = g_compiler.GetToken();
   const NameKey name(t->GetText());
-  Variable* variable = g_globalVariables->Find(name);
-  if (variable == nullptr) variable = g_localVariables->Find(name);
-  if (variable == nullptr) variable = g_parameters->Find(name);
+  Variable* variable = g_compiler.GlobalVariables().Find(name);
+  if (variable == nullptr) variable = g_compiler.LocalVariables().Find(name);
+  if (variable == nullptr) variable = g_compiler.Parameters().Find(name);
   if (variable == nullptr) {
     g_compiler.UngetToken(t);
     return nullptr;
@@ -206,7 +212,7 @@ std::unique_ptr<Value> ParseVariableField(Variable* variable) {
         (std::strcmp(name, "x") == 0 || std::strcmp(name, "y") == 0 || std::strcmp(name, "z") == 0);
     if (!component) g_compiler.Error("Expecting x, y, or z for vector");
   }
-  Field* field = g_fields->Find(name);
+  Field* field = g_compiler.Fields().Find(name);
   if (field == nullptr) g_compiler.Error("Unknown field");
   g_compiler.AcceptToken(t);
   return std::make_unique<VariableRef>(variable, field);

@@ -125,6 +125,8 @@ std::unique_ptr<Value> ParseVariableField(Variable* variable);
 // or no value, fails with the message.
 std::unique_ptr<Value> ParseTyped(int32_t type, const char* message);
 std::unique_ptr<Value> ParseTypedOneOf(int32_t type1, int32_t type2, const char* message);
+// The operand of a "signaling" option: a variable reference of any type.
+std::unique_ptr<Value> ParseSignaler();
 
 // Index of the next declared variable (generated labels draw from it too).
 extern int32_t g_nextVariableIndex;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compiler/value.h"
+#include "objcode/code_item.h"
 
 enum VariableKind : int32_t {
   VAR_GLOBAL = 0,
@@ -19,13 +20,10 @@ inline constexpr size_t kMaxNameLength = 63;
 // Fails with the fatal report when a name is too long to be stored.
 void CheckNameLength(const char* name);
 
-class Variable {
+class Variable : public DeclarationRecord {
  public:
   // type is 0 to 3; the default value of that type gives the variable its type.
   Variable(int32_t type, const char* name, int32_t kind);
-  virtual ~Variable() = default;
-  Variable(const Variable&) = delete;
-  Variable& operator=(const Variable&) = delete;
 
   int32_t GetType() const { return value_->GetType(); }
   const char* GetName() const { return name_.c_str(); }
@@ -35,9 +33,7 @@ class Variable {
   // Replaces the value with an initializer.
   void SetValue(std::unique_ptr<Value> v);
   // The variable record: opcode 2*kind+init, name, type, index, [payload].
-  // Virtual: the code buffer, a layer below the compiler, calls it without
-  // linking to it.
-  virtual void EmitDeclaration();
+  void EmitDeclaration() override;
 
  private:
   std::string name_;

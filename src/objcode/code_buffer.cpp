@@ -103,11 +103,11 @@ int32_t CodeBuffer::WriteString(const char* s) {
   return at;
 }
 
-void CodeBuffer::AddLabel(std::unique_ptr<Statement> label) {
+void CodeBuffer::AddLabel(std::unique_ptr<CodeItem> label) {
   statements_.push_back(std::move(label));
 }
 
-void CodeBuffer::AddVariable(std::unique_ptr<Variable> v) {
+void CodeBuffer::AddVariable(std::unique_ptr<DeclarationRecord> v) {
   variables_.push_back(std::move(v));
 }
 

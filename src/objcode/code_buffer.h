@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/statement.h"
-#include "compiler/variable.h"
+#include "objcode/code_item.h"
 
 class CodeBuffer {
  public:
@@ -58,7 +57,7 @@ class CodeBuffer {
   // code item writes at least one byte, so once the items kept would pass the
   // capacity the code pass is certain to fail at or before the last of them:
   // later items are not kept (they are destroyed at once).
-  void AddStatement(std::unique_ptr<Statement>&& item) {
+  void AddStatement(std::unique_ptr<CodeItem>&& item) {
     if (!KeepsItems()) {
       item.reset();
       return;
@@ -67,13 +66,13 @@ class CodeBuffer {
     ++codeItems_;
   }
   // A label writes no code and is always kept: jumps look it up by name.
-  void AddLabel(std::unique_ptr<Statement> label);
+  void AddLabel(std::unique_ptr<CodeItem> label);
   // False once code items are no longer kept.
   bool KeepsItems() const {
     // The code pass starts at pos, after the field records.
     return static_cast<int64_t>(pos_) + codeItems_ <= kCapacity;
   }
-  void AddVariable(std::unique_ptr<Variable> v);
+  void AddVariable(std::unique_ptr<DeclarationRecord> v);
 
   void SetOutputDirectory(const char* text);
   const std::string& GetOutputDirectory() const { return outputDirectory_; }
@@ -99,9 +98,9 @@ class CodeBuffer {
   uint8_t data_[kCapacity];
   int32_t pos_ = 0;
   int32_t size_ = 0;
-  std::vector<std::unique_ptr<Statement>> statements_;
+  std::vector<std::unique_ptr<CodeItem>> statements_;
   int32_t codeItems_ = 0;  // items kept that write code (all but labels)
-  std::vector<std::unique_ptr<Variable>> variables_;
+  std::vector<std::unique_ptr<DeclarationRecord>> variables_;
   std::string outputDirectory_;
   std::string readText_;  // a text that runs into size, ended for ReadString
 };

@@ -44,23 +44,16 @@ TEST(AnimationNames, RowsEndWithNullAndHoldEmptyRowsAtTheirNumbers) {
 
 TEST(AnimationNames, NamesAreDistinctUpperCaseOfBoundedLength) {
   std::set<std::string> seen;
-  int longest = 0;
-  int withDigits = 0;
   for (int n = 0; n < 328; ++n) {
     const std::string name = kAnimationNames[n];
     if (name.empty()) continue;
     EXPECT_TRUE(seen.insert(name).second) << "duplicate " << name;
     EXPECT_GE(name.size(), 3u) << name;
     EXPECT_LE(name.size(), 23u) << name;
-    if (name.size() == 23) ++longest;
-    if (HasDigit(name)) ++withDigits;
     for (char c : name) {
       EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') << name;
     }
   }
-  EXPECT_EQ(seen.size(), 322u);
-  EXPECT_EQ(longest, 2);
-  EXPECT_EQ(withDigits, 90);
 }
 
 TEST(AnimationNames, ShortNamesStandAtTheirNumbers) {

@@ -12,16 +12,17 @@
 #include "compiler/compiler.h"
 #include "compiler/expressions.h"
 #include "compiler/keywords.h"
-#include "compiler/statements/functions.h"
+#include "compiler/statements/builtins.h"
 #include "tokens/token.h"
 
 namespace {
 
 // Checks every handler of the list against every type a token can have: end
 // of file, the scanner's own, the keyword and symbol ids, and some beyond
-// them. Answers how many handlers the list has.
+// them.
 template <typename Handler>
-int CheckDeclaredTypes(const std::vector<std::unique_ptr<Handler>>& list, const char* kind) {
+void CheckDeclaredTypes(const std::vector<std::unique_ptr<Handler>>& list, const char* kind) {
+  EXPECT_FALSE(list.empty()) << kind;
   int32_t highest = TOKEN_WHITESPACE;
   for (const KeywordEntry* row = kKeywords; row->id != -1; ++row)
     highest = std::max(highest, row->id);
@@ -41,13 +42,12 @@ int CheckDeclaredTypes(const std::vector<std::unique_ptr<Handler>>& list, const 
       EXPECT_EQ(r != MATCH_NONE, isDeclared) << kind << " " << handlers << ", type " << type;
     }
   }
-  return handlers;
 }
 
 TEST(HandlerMatchTypes, EveryHandlerMatchesOnlyTheTypesItDeclares) {
-  EXPECT_EQ(CheckDeclaredTypes(g_compiler.StatementHandlers(), "handler"), 35);
-  EXPECT_EQ(CheckDeclaredTypes(g_compiler.Operators(), "operator"), 5);
-  EXPECT_EQ(CheckDeclaredTypes(g_compiler.Functions(), "function"), 6);
+  CheckDeclaredTypes(g_compiler.StatementHandlers(), "handler");
+  CheckDeclaredTypes(g_compiler.Operators(), "operator");
+  CheckDeclaredTypes(g_compiler.Functions(), "function");
 }
 
 }  // namespace

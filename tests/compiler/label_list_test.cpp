@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/labels.h"
+#include "compiler/control_flow.h"
 
 namespace {
 

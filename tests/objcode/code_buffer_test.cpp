@@ -50,9 +50,11 @@ class CodeBufferTest : public ::testing::Test {
 };
 
 TEST_F(CodeBufferTest, ResetKeepsOnlyTheVersionWordAndFreesWhatItOwns) {
-  struct Probe : Statement {
+  struct Probe : CodeItem {
     explicit Probe(bool* gone) : gone_(gone) {}
     ~Probe() override { *gone_ = true; }
+    void GenerateCode() override {}
+    void Resolve() override {}
     bool* gone_;
   };
   EXPECT_EQ(Image(), kVersion);
@@ -139,7 +141,7 @@ TEST_F(CodeBufferTest, AWriteTheErrorCallbackReturnsFromIsDropped) {
 // position in the code pass, and a jump that patches its placeholder.
 std::vector<std::string> g_log;
 
-struct FakeOp : Statement {
+struct FakeOp : CodeItem {
   explicit FakeOp(uint8_t code) : code_(code) {}
   void GenerateCode() override {
     g_log.push_back("code " + std::to_string(code_));
@@ -149,12 +151,13 @@ struct FakeOp : Statement {
   uint8_t code_;
 };
 
-struct FakeLabel : Statement {
+struct FakeLabel : CodeItem {
   void GenerateCode() override { position_ = g_codeBuffer.GetPosition(); }
+  void Resolve() override {}
   int32_t position_ = -1;
 };
 
-struct FakeJump : Statement {
+struct FakeJump : CodeItem {
   explicit FakeJump(const FakeLabel* target) : target_(target) {}
   void GenerateCode() override {
     g_codeBuffer.WriteByte(CODE_GOTO);

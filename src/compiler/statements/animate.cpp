@@ -59,11 +59,10 @@ void AnimateStatement::Parse(Token* t) {
     }
   }
 
-  for (;;) {
-    Token* word = g_compiler.GetToken();
-    switch (word->GetType()) {
+  g_compiler.ParseOptions([&op](Token* option) {
+    switch (option->GetType()) {
       case KW_BY: {
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         Token* how = g_compiler.GetToken();
         if (how->GetType() == KW_TURNING) {
           g_compiler.AcceptToken(how);
@@ -77,14 +76,14 @@ void AnimateStatement::Parse(Token* t) {
         } else {
           g_compiler.Error("Expecting 'turning' or 'moving' after 'by' in 'animate' statement");
         }
-        break;
+        return true;
       }
       case KW_SIGNALING:
-        g_compiler.AcceptToken(word);
-        op.signaler = ParseVariable("Expecting variable for signaler");
-        break;
+        g_compiler.AcceptToken(option);
+        op.signaler = ParseSignaler();
+        return true;
       case KW_REPEATING:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         if (g_compiler.AcceptIf(KW_FOR)) {
           op.repeat = ParseTyped(
               TYPE_INT, "Expecting integer value after 'repeating for' in 'animate' statement");
@@ -93,45 +92,43 @@ void AnimateStatement::Parse(Token* t) {
         } else {
           op.repeat = std::make_unique<IntConstant>(-1);  // repeat without end
         }
-        break;
+        return true;
       case KW_FROM:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         g_compiler.Expect(KW_SOURCE, "Expecting 'source' after 'from' in 'animate' statement");
         g_compiler.Expect(KW_ENTITY,
                           "Expecting 'entity' after 'from source' in 'animate' statement");
         op.source = ParseVariable("Expecting variable for source entity");
-        break;
+        return true;
       case KW_HOLDING:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         if (g_compiler.AcceptIf(KW_FOR)) {
           op.hold = ParseTyped(TYPE_FLOAT,
                                "Expecting float value after 'holding for' in 'animate' statement");
         } else {
           op.hold = std::make_unique<FloatConstant>(0.0f);
         }
-        break;
+        return true;
       case KW_TARGETING:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'targeting' in 'animate' statement");
         op.target = ParseVariable("Expecting variable for target entity");
-        break;
+        return true;
       case KW_KILL:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         op.kill = 1;
-        break;
+        return true;
       case KW_NULLTARGET:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         op.nulltarget =
             ParseTyped(TYPE_INT, "Expecting integer nulltarget value after 'nulltarget'");
-        break;
+        return true;
       default:
-        // Begins the next statement.
-        g_compiler.UngetToken(word);
-        g_compiler.EndStatement();
-        g_codeBuffer.AddStatement(std::make_unique<AnimateStatement>(std::move(op)));
-        return;
+        return false;
     }
-  }
+  });
+  g_compiler.EndStatement();
+  g_codeBuffer.AddStatement(std::make_unique<AnimateStatement>(std::move(op)));
 }
 
 // entity, action, then the present options in this order (not bit order),

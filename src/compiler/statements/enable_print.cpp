@@ -84,33 +84,30 @@ void PrintStatement::Parse(Token* t) {
   std::unique_ptr<Value> level;
   uint8_t centered = 0;
   uint8_t captioned = 0;
-  for (bool more = true; more;) {
-    Token* word = g_compiler.GetToken();
-    switch (word->GetType()) {
+  g_compiler.ParseOptions([&](Token* option) {
+    switch (option->GetType()) {
       case KW_TO:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'to' in 'print' statement");
         entity = ParseTyped(TYPE_ENTITY, "Expecting entity after 'to' in 'print' statement");
-        break;
+        return true;
       case KW_AT:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         g_compiler.Expect(KW_LEVEL, "Expecting 'level' after 'at' in 'print' statement");
         level = ParseTyped(TYPE_INT, "Expecting integer after 'at level' in 'print' statement");
-        break;
+        return true;
       case KW_CENTERED:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         centered = 1;
-        break;
+        return true;
       case KW_CAPTIONED:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         captioned = 1;
-        break;
+        return true;
       default:
-        g_compiler.UngetToken(word);
-        more = false;
-        break;
+        return false;
     }
-  }
+  });
   g_compiler.EndStatement();
   g_codeBuffer.AddStatement(std::make_unique<PrintStatement>(
       std::move(text), centered, std::move(entity), std::move(level), captioned));

@@ -34,33 +34,29 @@ MotionOperands ParseMotion(const MotionForm& form) {
   ops.vector = ParseTypeOrResult(TYPE_VECTOR, form.noVector, "Expecting vector type");
 
   // A repeated option replaces the earlier value.
-  for (bool more = true; more;) {
-    word = g_compiler.GetToken();
-    switch (word->GetType()) {
+  g_compiler.ParseOptions([&ops](Token* option) {
+    switch (option->GetType()) {
       case KW_OVER:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         ops.duration = ParseValue();
         if (!ops.duration) g_compiler.Error("Expecting value for duration");
         g_compiler.ExpectOneOf(KW_SECOND, KW_SECONDS, "Expecting 'seconds' after duration");
-        break;
+        return true;
       case KW_AT:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         ops.rate = ParseValue();
         if (!ops.rate || !IsTypeOrResult(*ops.rate, TYPE_INT, TYPE_FLOAT))
           g_compiler.Error("Expecting numeric value for rate");
         g_compiler.Expect(KW_SPEED, "Expecting 'speed' after value");
-        break;
+        return true;
       case KW_SIGNALING:
-        g_compiler.AcceptToken(word);
-        ops.signaler = ParseVariableRef();
-        if (!ops.signaler) g_compiler.Error("Expecting variable for signaler");
-        break;
+        g_compiler.AcceptToken(option);
+        ops.signaler = ParseSignaler();
+        return true;
       default:
-        g_compiler.UngetToken(word);
-        more = false;
-        break;
+        return false;
     }
-  }
+  });
   g_compiler.EndStatement();
   return ops;
 }

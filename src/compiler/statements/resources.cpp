@@ -79,10 +79,7 @@ void MoveRotateStatement::Parse(Token* t) {
       ParseTyped(TYPE_STRING, "Expecting string after 'moverotate entity <ent> from file'");
   std::unique_ptr<Value> signaler;
   // Any other word begins the next statement.
-  while (g_compiler.AcceptIf(KW_SIGNALING)) {
-    signaler = ParseVariableRef();
-    if (!signaler) g_compiler.Error("Expecting variable for signaler");
-  }
+  while (g_compiler.AcceptIf(KW_SIGNALING)) signaler = ParseSignaler();
   g_compiler.EndStatement();
   g_codeBuffer.AddStatement(std::make_unique<MoveRotateStatement>(
       std::move(entity), std::move(file), std::move(signaler)));

@@ -26,17 +26,16 @@ void PlayStatement::Parse(Token* t) {
   g_compiler.Expect(KW_SOUND, "Expecting 'sound' after 'play'");
   op.sound = ParseTyped(TYPE_STRING, "Expecting sound name after 'play sound'");
 
-  for (;;) {
-    Token* word = g_compiler.GetToken();
-    switch (word->GetType()) {
+  g_compiler.ParseOptions([&op](Token* option) {
+    switch (option->GetType()) {
       case KW_FOR:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         g_compiler.Expect(KW_ENTITY, "Expecting 'entity' after 'for' in 'play sound' statement");
         op.entity = ParseTyped(TYPE_ENTITY,
                                "Expecting entity after 'for entity' in 'play sound' statement");
-        break;
+        return true;
       case KW_AT: {
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         Token* what = g_compiler.GetToken();
         if (what->GetType() == KW_VOLUME) {
           g_compiler.AcceptToken(what);
@@ -49,27 +48,25 @@ void PlayStatement::Parse(Token* t) {
           g_compiler.Error(
               "Expecting 'attenuation' or 'volume' after 'at' in 'play sound' statement");
         }
-        break;
+        return true;
       }
       case KW_ON:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         g_compiler.Expect(KW_CHANNEL, "Expecting 'channel' after 'on' in 'play sound' statement");
         op.channel = ParseNumber("Expecting value after 'on channel' in 'play sound' statement");
-        break;
+        return true;
       case KW_AFTER:
-        g_compiler.AcceptToken(word);
+        g_compiler.AcceptToken(option);
         op.delay = ParseNumber("Expecting value after 'after' in 'play sound' statement");
         g_compiler.ExpectOneOf(KW_SECOND, KW_SECONDS,
                                "Expecting 'seconds' after 'after <x>' in 'play sound' statement");
-        break;
+        return true;
       default:
-        // Begins the next statement.
-        g_compiler.UngetToken(word);
-        g_compiler.EndStatement();
-        g_codeBuffer.AddStatement(std::make_unique<PlayStatement>(std::move(op)));
-        return;
+        return false;
     }
-  }
+  });
+  g_compiler.EndStatement();
+  g_codeBuffer.AddStatement(std::make_unique<PlayStatement>(std::move(op)));
 }
 
 // The present options in bit order, the sound name last, CODE_PLAY_SOUND and

@@ -27,24 +27,23 @@ VehicleOperands ParseVehicle(const VehicleForm& form) {
   ops.command = ParseTyped(TYPE_INT, form.badCommand);
 
   // A repeated option replaces the earlier value.
-  for (;;) {
-    Token* t = g_compiler.GetToken();
-    switch (t->GetType()) {
+  g_compiler.ParseOptions([&ops](Token* option) {
+    switch (option->GetType()) {
       case KW_TARGETNAME:
-        g_compiler.AcceptToken(t);
+        g_compiler.AcceptToken(option);
         ops.targetname = ParseTyped(TYPE_ENTITY, "Expecting entity value for targetname");
-        continue;
+        return true;
       case KW_TO:
       case KW_FACING:
-        g_compiler.AcceptToken(t);
+        g_compiler.AcceptToken(option);
         ops.vector = ParseTyped(TYPE_VECTOR, "Expecting vector value after 'to/facing'");
-        continue;
-      case KW_FOR:
-        g_compiler.AcceptToken(t);
+        return true;
+      case KW_FOR: {
+        g_compiler.AcceptToken(option);
         ops.duration = ParseValue();
         if (!ops.duration) g_compiler.Error("Expecting value after 'for'");
-        t = g_compiler.GetToken();
-        switch (t->GetType()) {
+        Token* unit = g_compiler.GetToken();
+        switch (unit->GetType()) {
           case KW_SECOND:
           case KW_SECONDS:
           case KW_UNIT:
@@ -53,19 +52,17 @@ VehicleOperands ParseVehicle(const VehicleForm& form) {
           default:
             g_compiler.Error("Expecting 'seconds or units' after duration/length value");
         }
-        g_compiler.AcceptToken(t);
-        continue;
+        g_compiler.AcceptToken(unit);
+        return true;
+      }
       case KW_SIGNALING:
-        g_compiler.AcceptToken(t);
-        ops.signaler = ParseVariableRef();
-        if (!ops.signaler) g_compiler.Error("Expecting variable for signaler");
-        continue;
+        g_compiler.AcceptToken(option);
+        ops.signaler = ParseSignaler();
+        return true;
       default:
-        g_compiler.UngetToken(t);
-        break;
+        return false;
     }
-    break;
-  }
+  });
   g_compiler.EndStatement();
   return ops;
 }

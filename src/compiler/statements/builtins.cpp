@@ -1,4 +1,4 @@
-#include "compiler/statements/functions.h"
+#include "compiler/statements/builtins.h"
 
 #include "compiler/compiler.h"
 #include "compiler/keywords.h"

@@ -1,4 +1,4 @@
-#include "compiler/labels.h"
+#include "compiler/control_flow.h"
 
 #include <algorithm>
 #include <charconv>
