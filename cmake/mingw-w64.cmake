@@ -19,12 +19,25 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One executable without runtime DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Tests run under Wine with a prefix of the build's own and no Wine logging.
+# 32-bit x86 computes in SSE registers as x86_64 does: the x87 unit's wider
+# intermediates round some float literals of a script differently (0.05).
+if(CW_MINGW_ARCH STREQUAL "i686")
+  set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+endif()
+
+# Tests run under Wine with a prefix of the build's own and no Wine logging:
+# x86_64 under wine64, i686 under Debian's 32-bit wine (package wine32) in a
+# 32-bit prefix.
 if(CW_MINGW_ARCH STREQUAL "x86_64")
-  find_program(CW_WINE64 wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-  if(CW_WINE64)
-    set(CW_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-        env WINEPREFIX=${CW_WINEPREFIX} WINEDEBUG=-all ${CW_WINE64})
-  endif()
+  set(CW_WINE_LOADER wine64)
+  set(CW_WINE_ARCH win64)
+else()
+  set(CW_WINE_LOADER wine)
+  set(CW_WINE_ARCH win32)
+endif()
+find_program(CW_WINE ${CW_WINE_LOADER} HINTS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+if(CW_WINE)
+  set(CW_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      env WINEPREFIX=${CW_WINEPREFIX} WINEARCH=${CW_WINE_ARCH} WINEDEBUG=-all ${CW_WINE})
 endif()

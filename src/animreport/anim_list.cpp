@@ -38,7 +38,8 @@ std::string ShortName(std::string_view path) {
 
 }  // namespace
 
-ScriptRecord::ScriptRecord(const char* path) : path(path != nullptr ? path : "NULL") {}
+ScriptRecord::ScriptRecord(const char* scriptPath)
+    : path(scriptPath != nullptr ? scriptPath : "NULL") {}
 
 AnimEntry::AnimEntry(const char* name) {
   if (name != nullptr) {

@@ -36,6 +36,8 @@ Compiler g_compiler;
 
 namespace {
 
+FatalExitHook g_fatalExit = nullptr;
+
 // The error callback of the token parser and of the code buffer: the text is
 // printed as it comes.
 void ReportError(const char* message) {
@@ -398,5 +400,10 @@ void Compiler::Error(const char* format, ...) {
   held.resize(heldCount_);
   heldCount_ = 0;
   for (Token* t : held) t->Release();
+  if (g_fatalExit != nullptr) g_fatalExit(1);
   throw FatalError{1};
+}
+
+void SetFatalExitHook(FatalExitHook hook) {
+  g_fatalExit = hook;
 }

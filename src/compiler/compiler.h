@@ -28,6 +28,14 @@ struct FatalError {
   int status = 1;
 };
 
+// When set, Compiler::Error calls it with the exit status once the report is
+// printed, instead of throwing FatalError; it is expected not to return. The
+// program sets one that ends the process there, so that nothing unwinds
+// through the compiler's frames; a compile inside a process that goes on
+// (tests, fuzz targets) keeps the exception.
+using FatalExitHook = void (*)(int status);
+void SetFatalExitHook(FatalExitHook hook);
+
 class Compiler {
  public:
   Compiler();
@@ -75,8 +83,9 @@ class Compiler {
   void SetCodeStarted(int32_t v);
   int32_t IsCodeStarted() const { return codeStarted_; }
 
-  // The fatal report: prints it and throws FatalError. The script's token
-  // parser reports nothing more after it.
+  // The fatal report: prints it, then calls the fatal exit hook when one is
+  // set, or throws FatalError. The script's token parser reports nothing more
+  // after it.
   [[noreturn]] void Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   bool ParseAssignmentStatement();

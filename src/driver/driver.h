@@ -41,5 +41,6 @@ void ProcessDirectory(const std::string& directory, bool recurse, bool showOps);
 
 // The whole run after the arguments are known: banner, options, usage or
 // processing, report, key wait. Returns the exit status; a compile error
-// leaves by the FatalError that Compiler::Error throws.
+// leaves through Compiler::Error (the program's fatal exit hook, or else the
+// FatalError that it throws).
 int RunDriver(int argc, const char* const argv[]);

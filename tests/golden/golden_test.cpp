@@ -296,11 +296,8 @@ std::string Quote(const std::string& arg) {
   return out;
 }
 
-// Runs cw in dir with empty standard input. Output goes to files beside it.
-// With -debug cw runs as a debuggee, and what it sends to the debugger output
-// is collected. Only then: under Wine, a C++ exception that passes through the
-// frames of a debuggee can reach the frame that catches it with one of that
-// frame's saved registers lost, where the same run without a debugger does not.
+// Runs cw in dir with empty standard input, as a debuggee: what it sends to
+// the debugger output is collected. Output goes to files beside it.
 RunResult RunCw(const fs::path& dir, const fs::path& scratch,
                 const std::vector<std::string>& args) {
   RunResult r;
@@ -313,9 +310,6 @@ RunResult RunCw(const fs::path& dir, const fs::path& scratch,
     command += Quote(a);
   }
 
-  const bool debuggee = std::any_of(args.begin(), args.end(), [](const std::string& a) {
-    return _stricmp(a.c_str(), "-debug") == 0;
-  });
   SECURITY_ATTRIBUTES inherit{};
   inherit.nLength = sizeof inherit;
   inherit.bInheritHandle = TRUE;
@@ -338,8 +332,8 @@ RunResult RunCw(const fs::path& dir, const fs::path& scratch,
     // Under a loaded emulator a start can fail once; a second failure counts.
     for (int attempt = 0; !started && attempt < 2; ++attempt) {
       started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE,
-                               debuggee ? DEBUG_ONLY_THIS_PROCESS : 0, nullptr,
-                               dir.string().c_str(), &startup, &process) != 0;
+                               DEBUG_ONLY_THIS_PROCESS, nullptr, dir.string().c_str(), &startup,
+                               &process) != 0;
       if (!started) {
         r.failure = "cannot start " + command + " (error " + std::to_string(GetLastError()) + ")";
         std::fprintf(stderr, "%s\n", r.failure.c_str());
@@ -357,16 +351,7 @@ RunResult RunCw(const fs::path& dir, const fs::path& scratch,
 
   const ULONGLONG deadline = GetTickCount64() + kRunLimitSeconds * 1000ull;
   bool killed = false;
-  if (!debuggee) {
-    if (WaitForSingleObject(process.hProcess, kRunLimitSeconds * 1000ul) != WAIT_OBJECT_0) {
-      TerminateProcess(process.hProcess, 1);  // a hang fails its case
-      WaitForSingleObject(process.hProcess, INFINITE);
-      killed = true;
-    }
-    DWORD code = 0;
-    if (GetExitCodeProcess(process.hProcess, &code)) r.status = static_cast<int>(code);
-  }
-  for (bool done = !debuggee; !done;) {
+  for (bool done = false; !done;) {
     DEBUG_EVENT event{};
     if (!WaitForDebugEvent(&event, 1000)) {
       if (!killed && GetTickCount64() > deadline) {
