@@ -46,13 +46,13 @@ TEST_F(PreprocessorTest, DirectivesGiveTokens) {
       {"#define A B\n#define B A\nA B", {"id:A", "id:B"}, {}},
       {"#define A B C\n#define C A\nA", {"id:B", "id:A"}, {}},
       {"#define A 1 A 2\nA", {"int:1", "id:A", "int:2"}, {}},
-      {"#define W wait\nW 5", {"29:wait", "int:5"}, {}},
+      {"#define W wait\nW 5", {"KW_WAIT:wait", "int:5"}, {}},
       {"#define X 5\r\nX", {"int:5"}, {}},
       {"#define F 5\nF.5", {"float:5.5"}, {}},
       {"#define X 5 // note\nX y\nz", {"int:5", "id:z"}, {}},
       {"#define E\n#define D E\n#define C D\nC x", {"id:x"}, {}},
       {"#define N -\nN5", {"id:N5"}, {}},
-      {"#define N -\nN 5", {"130:-", "int:5"}, {}},
+      {"#define N -\nN 5", {"SYM_MINUS:-", "int:5"}, {}},
       // The name is taken as written; a keyword is no name.
       {"#define X Y\n#define X 1\nX", {"id:Y"}, {}},
       {"#define wait 1\nx", {"id:x"}, {"Error -- 8, \"Expected identifier\" (line 1)"}},
@@ -156,7 +156,7 @@ TEST_F(PreprocessorTest, IncludesJoinWithoutSeparatorAndCountTheirOwnLines) {
   SetUp();
   const std::string tail = dir_.Write("tail.cw", "wa");
   Open("#include \"" + tail + "\"it 5");
-  EXPECT_EQ(ReadAll(), (Tokens{"29:wait", "int:5"}));
+  EXPECT_EQ(ReadAll(), (Tokens{"KW_WAIT:wait", "int:5"}));
 
   // The included file's own line count, and the including file's after it.
   SetUp();
