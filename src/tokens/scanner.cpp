@@ -170,7 +170,8 @@ inline uint8_t TokenParser::WordClassMask() const {
   return true;
 }
 
-inline Token* TokenParser::MakeNewWordToken(const char* text, size_t length) {
+[[gnu::always_inline]] inline Token* TokenParser::MakeNewWordToken(const char* text,
+                                                                   size_t length) {
   // MakeWordToken's way when no definition can have the name and the
   // keywords are looked up with case by the index already made.
   if ((expandNames_ && defines_.MayHold(text)) || keywords_ == nullptr || keywordIndexStale_ ||
@@ -188,108 +189,120 @@ inline Token* TokenParser::MakeNewWordToken(const char* text, size_t length) {
   return token;
 }
 
-Token* TokenParser::ScanToken() {
-  if (pushedBack_) {
-    Token* token = pushedBack_.release();
-    pushedBack_.reset(token->TakeNext());
-    return token;
-  }
-  // A loop, not a recursion: empty expansions, dropped characters and
-  // skipped comments read on here however many follow one another.
-  for (;;) {
-    if (!closing_.empty()) CloseExpansions();
-    if (heldWord_) {
-      // The word comes back when the lookup in force would make it again and
-      // the file's next character ends it; otherwise it is read as text.
-      auto* file = static_cast<FileSource*>(top_.get());
-      const char* text = heldWord_->GetText();
-      if (ReadsAsTheSameWord(heldWord_.get(), text) && EndsWordIn(file)) {
-        topFile_ = file;
-        TokenPtr reusable(heldWord_.release());
-        Token* token = MakeWordToken(text, reusable->GetTextLength(), &reusable);
-        if (token != nullptr) return token;
-        continue;
-      }
-      SpillHeldWord();
+[[gnu::always_inline]] inline Token* TokenParser::ScanStep() {
+  if (!closing_.empty()) CloseExpansions();
+  if (heldWord_) {
+    // The word comes back when the lookup in force would make it again and
+    // the file's next character ends it; otherwise it is read as text.
+    auto* file = static_cast<FileSource*>(top_.get());
+    const char* text = heldWord_->GetText();
+    if (ReadsAsTheSameWord(heldWord_.get(), text) && EndsWordIn(file)) {
+      topFile_ = file;
+      TokenPtr reusable(heldWord_.release());
+      return MakeWordToken(text, reusable->GetTextLength(), &reusable);
     }
-    if (topFile_ != nullptr) {
-      Token* token = nullptr;
-      if (ScanInBuffer(&token)) {
-        if (token != nullptr) return token;
-        continue;  // a definition's value is on top now
-      }
-    } else if (top_ && top_->GetKind() == CharSource::Kind::kTokenText) {
-      // A given-back word that the keyword lookup in force made: its text is
-      // taken at once, and the token itself comes back unless what follows
-      // joins it or it names a definition now. What follows is read as
-      // ScanWord reads it after the text.
-      auto* given = static_cast<TokenTextSource*>(top_.get());
-      Token* held = given->HeldUnread();
-      uint32_t available = 0;
-      const char* text = given->Peek(&available);
-      if (held != nullptr && available > 0 && ReadsAsTheSameWord(held, text)) {
-        const CharSource* below = given->GetNext();
-        if (below != nullptr && below->GetKind() == CharSource::Kind::kFile &&
-            EndsWordIn(static_cast<const FileSource*>(below))) {
-          // Nothing below joins the word: only a definition of its name can
-          // make it another token now. The text is the held token's own.
-          TokenPtr reusable(given->TakeHeld());
-          PopSource();
-          Token* token = MakeWordToken(text, available, &reusable);
-          if (token != nullptr) return token;
-          continue;
-        }
-        char word[kMaxWord + 1];
-        std::memcpy(word, text, available);
+    SpillHeldWord();
+  }
+  if (topFile_ != nullptr) {
+    Token* token = nullptr;
+    // nullptr: a definition's value is on top now.
+    if (ScanInBuffer(&token)) return token;
+  } else if (top_ && top_->GetKind() == CharSource::Kind::kTokenText) {
+    // A given-back word that the keyword lookup in force made: its text is
+    // taken at once, and the token itself comes back unless what follows
+    // joins it or it names a definition now. What follows is read as
+    // ScanWord reads it after the text.
+    auto* given = static_cast<TokenTextSource*>(top_.get());
+    Token* held = given->HeldUnread();
+    uint32_t available = 0;
+    const char* text = given->Peek(&available);
+    if (held != nullptr && available > 0 && ReadsAsTheSameWord(held, text)) {
+      const CharSource* below = given->GetNext();
+      if (below != nullptr && below->GetKind() == CharSource::Kind::kFile &&
+          EndsWordIn(static_cast<const FileSource*>(below))) {
+        // Nothing below joins the word: only a definition of its name can
+        // make it another token now. The text is the held token's own.
         TokenPtr reusable(given->TakeHeld());
         PopSource();
-        Token* token = ScanWordFrom(word, available, &reusable);
-        if (token != nullptr) return token;
-        continue;
+        return MakeWordToken(text, available, &reusable);
       }
+      char word[kMaxWord + 1];
+      std::memcpy(word, text, available);
+      TokenPtr reusable(given->TakeHeld());
+      PopSource();
+      return ScanWordFrom(word, available, &reusable);
     }
-    char c;
-    if (!ReadChar(&c)) {
-      // Under PARSER_STOP_AT_SOURCE_END the used-up barrier is still on top.
-      if (top_) PopSource();
-      return Token::CreateEndOfFile();
+  }
+  char c;
+  if (!ReadChar(&c)) {
+    // Under PARSER_STOP_AT_SOURCE_END the used-up barrier is still on top.
+    if (top_) PopSource();
+    return Token::CreateEndOfFile();
+  }
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u == ' ' && (flags_ & PARSER_RETURN_SPACES) != 0) return WhitespaceToken::Create(" ");
+  if (u <= 0x20) {
+    if (u == '\n' && (flags_ & PARSER_RETURN_END_OF_LINE) != 0) {
+      return SymbolToken::Create(TOKEN_END_OF_LINE, "-EOLN-");
     }
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u == ' ' && (flags_ & PARSER_RETURN_SPACES) != 0) return WhitespaceToken::Create(" ");
-    if (u <= 0x20) {
-      if (u == '\n' && (flags_ & PARSER_RETURN_END_OF_LINE) != 0) {
-        return SymbolToken::Create(TOKEN_END_OF_LINE, "-EOLN-");
-      }
-      continue;
+    return nullptr;
+  }
+  if (c == '"') return ScanString();
+  if (c == '#') {
+    if ((flags_ & PARSER_HASH_NOT_DIRECTIVE) == 0) {
+      // The directive's name is the next token, as a new scan makes it.
+      // The outermost directive reads the tokens until it is done, those of
+      // the directives begun inside it included.
+      BeginDirective();
+      if (directives_.size() == 1) return ReadDirectives(TakePushedBack());
+      return TakePushedBack();
     }
-    Token* token = nullptr;
-    if (c == '"') {
-      token = ScanString();
-    } else if (c == '#') {
-      if ((flags_ & PARSER_HASH_NOT_DIRECTIVE) == 0) {
-        token = HandleDirective();
-      } else if ((flags_ & PARSER_HASH_AS_SYMBOL) != 0) {
-        return ScanPunctuation('#');
-      } else {
-        SkipLine();
-      }
-    } else if (c == '\'') {
-      token = ScanChar();
-    } else if (c == '/') {
-      token = ScanSlash();
-    } else if (IsLetter(c) || (c == '_' && (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0)) {
-      token = ScanWord(c);
-    } else if (IsDigit(c) &&
-               (flags_ & (PARSER_DIGIT_WORDS_AS_IDENTIFIERS | PARSER_DIGIT_STARTS_WORD)) != 0) {
-      token = ScanWord(c);
-    } else if (IsDigit(c) || c == '-') {
-      token = ScanNumber(c, 0);
-    } else if (c == '.') {
-      token = ScanDotNumber(false);
-    } else {
-      token = ScanPunctuation(c);
+    if ((flags_ & PARSER_HASH_AS_SYMBOL) != 0) {
+      // The scan's result even when it is nullptr: the next scan serves a
+      // token given back first.
+      Token* symbol = ScanPunctuation('#');
+      return symbol != nullptr ? symbol : TakePushedBack();
     }
+    SkipLine();
+    return nullptr;
+  }
+  if (c == '\'') return ScanChar();
+  if (c == '/') return ScanSlash();
+  if (IsLetter(c) || (c == '_' && (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0)) {
+    return ScanWord(c);
+  }
+  if (IsDigit(c) &&
+      (flags_ & (PARSER_DIGIT_WORDS_AS_IDENTIFIERS | PARSER_DIGIT_STARTS_WORD)) != 0) {
+    return ScanWord(c);
+  }
+  if (IsDigit(c) || c == '-') return ScanNumber(c, 0);
+  if (c == '.') return ScanDotNumber(false);
+  return ScanPunctuation(c);
+}
+
+Token* TokenParser::ScanToken() {
+  if (pushedBack_) return TakePushedBack();
+  // A loop, not a recursion: empty expansions, dropped characters, skipped
+  // comments and directives read on here however many follow one another.
+  for (;;) {
+    Token* token = ScanStep();
     if (token != nullptr) return token;
+  }
+}
+
+Token* TokenParser::ReadDirectives(Token* token) {
+  try {
+    for (;;) {
+      if (token != nullptr) {
+        // What the innermost directive being read waited for.
+        token = HandleDirective(token);
+        if (directives_.empty()) return token;
+      }
+      token = ScanStep();
+    }
+  } catch (...) {
+    AbandonDirectives();
+    throw;
   }
 }
 

@@ -67,6 +67,7 @@ void TokenParser::Init(uint32_t flags) {
   errorCallback_ = nullptr;
   skipToEndOfFile_ = false;
   fileDepth_ = 0;
+  directives_.clear();
 }
 
 void TokenParser::Release() {

@@ -66,8 +66,6 @@ extern const KeywordEntry kDirectives[];
 
 // Files on the input stack at once (the script itself counts).
 inline constexpr int kMaxIncludeDepth = 200;
-// Directives begun while the name or argument of another is read.
-inline constexpr int kMaxDirectiveNesting = 64;
 
 class TokenParser {
  public:
@@ -199,6 +197,15 @@ class TokenParser {
 
   // Scanner.
   Token* ScanToken();
+  // One pass of ScanToken's loop: a token, or nullptr to read on.
+  Token* ScanStep();
+  // The first token given back, unlinked; nullptr when there is none.
+  Token* TakePushedBack() {
+    if (!pushedBack_) return nullptr;
+    Token* token = pushedBack_.release();
+    pushedBack_.reset(token->TakeNext());
+    return token;
+  }
   Token* ScanWord(char first);
   // Goes on with a word whose first length characters (a word's first
   // character, then word characters) are in word, a buffer of kMaxWord + 1
@@ -245,12 +252,34 @@ class TokenParser {
   void ClearSymbols();
 
   // Preprocessor.
-  Token* HandleDirective();
+  // A directive whose name or argument is being read: the read runs with
+  // the flags word and name expansion in force at the '#', NO_KEYWORDS
+  // added for the name and expansion off for a name argument.
+  struct PendingDirective {
+    enum class Read : uint8_t { kName, kArgument };
+    Read read;
+    int32_t id;        // the directive, once its name is read
+    uint32_t flags;    // at the '#'
+    bool expandNames;  // at the '#'
+  };
+  // After a '#': the directive waits for its name.
+  void BeginDirective();
+  // Scans for the directives being read, token (nullptr: none yet) first,
+  // until the outermost is done. Answers what it passes on, or nullptr to
+  // read on.
+  Token* ReadDirectives(Token* token);
+  // Acts on the token that the innermost directive being read waited for.
+  // Answers the token that the outermost passes on (the end of the input
+  // after a '#'), or nullptr: the read below goes on.
+  Token* HandleDirective(Token* read);
+  // True when the named directive waits for its argument now.
+  bool NameDirective(int32_t id);
+  void ArgumentDirective(const PendingDirective& directive, TokenPtr argument);
+  // After an error report threw: the reads end, their flags and name
+  // expansion as they were at the outermost '#'.
+  void AbandonDirectives();
   int32_t LookupDirective(const char* name);
   bool ExpandDefine(TextDefinition* definition);
-  // The name argument of #ifdef, #ifndef, #define and #undefine, unexpanded;
-  // nullptr after error 8.
-  TokenPtr ReadDirectiveName();
   void PushFrame(std::unique_ptr<CondFrame> frame);
 
   // Every definition ever made: the table borrows them, and an expansion may
@@ -287,9 +316,11 @@ class TokenParser {
   ErrorCallback errorCallback_ = nullptr;
   bool skipToEndOfFile_ = false;
 
-  int32_t fileDepth_ = 0;       // FileSources on the input stack
-  int32_t directiveDepth_ = 0;  // directives being read inside one another
-  bool expandNames_ = true;     // off while a directive reads its name argument
+  int32_t fileDepth_ = 0;    // FileSources on the input stack
+  bool expandNames_ = true;  // off while a directive reads its name argument
+  // Directives begun while the name or argument of another is read, the
+  // innermost last.
+  std::vector<PendingDirective> directives_;
   // Expansions whose value has been read but that close only once the token
   // being scanned is done.
   std::vector<TextDefinition*> closing_;
