@@ -69,37 +69,6 @@ std::optional<std::string> PushbackCharSource::GetFileName() {
 
 // FileSource
 
-namespace {
-
-// The read buffer of the last file closed, taken by the next file opened: a
-// fresh buffer for every script would be a large allocation after the many
-// small frees of the script before, which costs the allocator a pass over
-// all of them.
-constexpr uint32_t kKeptBufferMax = 64 * 1024;
-constinit bool g_spareClosed = false;  // set at process end; trivially destructible
-struct SpareBuffer {
-  std::unique_ptr<char[]> data;
-  uint32_t size = 0;
-  ~SpareBuffer() { g_spareClosed = true; }
-};
-constinit SpareBuffer g_spareBuffer;
-
-}  // namespace
-
-FileSource::~FileSource() {
-  KeepBuffer();
-}
-
-void FileSource::KeepBuffer() {
-  if (buffer_ && !g_spareClosed && bufferSize_ <= kKeptBufferMax &&
-      bufferSize_ > g_spareBuffer.size) {
-    g_spareBuffer.data = std::move(buffer_);
-    g_spareBuffer.size = bufferSize_;
-  }
-  buffer_.reset();
-  bufferSize_ = 0;
-}
-
 std::unique_ptr<CharSource> FileSource::CreateOpen(const char* name, TokenParser* parser,
                                                    uint32_t chunk) {
   auto source = std::make_unique<FileSource>();
@@ -116,7 +85,7 @@ bool FileSource::Init() {
 void FileSource::Reset() {
   file_.Close();
   fileName_.reset();
-  KeepBuffer();
+  buffer_.reset();
   position_ = 0;
   index_ = 0;
   chunkSize_ = 0;
@@ -143,15 +112,7 @@ bool FileSource::Open(const char* name, TokenParser* parser, uint32_t chunk) {
   }
   fileSize_ = static_cast<uint32_t>(size);
   if (chunk == 0 || chunk > fileSize_) chunk = fileSize_;
-  const uint32_t bufferSize = chunk == 0 ? 1 : chunk;
-  if (!g_spareClosed && g_spareBuffer.size >= bufferSize) {
-    buffer_ = std::move(g_spareBuffer.data);
-    bufferSize_ = g_spareBuffer.size;
-    g_spareBuffer.size = 0;
-  } else {
-    buffer_.reset(new (std::nothrow) char[bufferSize]);
-    bufferSize_ = buffer_ ? bufferSize : 0;
-  }
+  buffer_.reset(new (std::nothrow) char[chunk == 0 ? 1 : chunk]);
   if (!buffer_) {
     Reset();
     parser->Error(ERROR_BUFFER_CREATION_FAILED);

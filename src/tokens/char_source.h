@@ -95,7 +95,6 @@ class PushbackCharSource final : public CharSource {
 class FileSource final : public CharSource {
  public:
   FileSource() : CharSource(Kind::kFile) {}
-  ~FileSource() override;
   // nullptr when the file cannot be opened or its buffer not allocated (the
   // error has been reported through the parser then).
   static std::unique_ptr<CharSource> CreateOpen(const char* name, TokenParser* parser,
@@ -180,15 +179,11 @@ class FileSource final : public CharSource {
     const uint32_t inFile = fileSize_ - (position_ - index_);
     limit_ = chunkSize_ < inFile ? chunkSize_ : inFile;
   }
-  // Gives the buffer to the next file opened, when it is of a size worth
-  // keeping.
-  void KeepBuffer();
 
   platform::ReadOnlyFile file_;
   std::optional<std::string> fileName_;
   int32_t line_ = 1;
   std::unique_ptr<char[]> buffer_;
-  uint32_t bufferSize_ = 0;
   uint32_t position_ = 0;
   uint32_t index_ = 0;
   uint32_t fileSize_ = 0;
