@@ -182,7 +182,7 @@ inline uint8_t TokenParser::WordClassMask() const {
     return MakeWordToken(word, length, nullptr);
   }
   const char* word = text;
-  const KeywordEntry* row = keywordIndex_->Find(word, length);
+  const KeywordEntry* row = keywordIndex_.Find(word, length);
   Token* token = row != nullptr ? SymbolToken::Create(row->id, word, length)
                                 : IdentifierToken::Create(word, length);
   token->SetWordStamp(WordStamp());
@@ -407,11 +407,7 @@ Token* TokenParser::MakeWordToken(const char* word, size_t length, TokenPtr* reu
   Token* token = nullptr;
   if (keywords_ != nullptr && (flags_ & PARSER_NO_KEYWORDS) == 0) {
     if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) == 0) {
-      if (keywordIndexStale_) {
-        keywordIndex_ = KeywordIndex::Shared(keywords_);
-        keywordIndexStale_ = false;
-      }
-      const KeywordEntry* row = keywordIndex_->Find(word, length);
+      const KeywordEntry* row = Keywords().Find(word, length);
       if (row != nullptr) token = SymbolToken::Create(row->id, word, length);
     } else {
       for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {

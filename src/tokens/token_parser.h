@@ -237,6 +237,14 @@ class TokenParser {
     return (keywordGeneration_ << 4) | ((flags_ >> 7) & 0xF);
   }
   void NewKeywordGeneration();
+  // The index of the installed table.
+  const KeywordIndex& Keywords() {
+    if (keywordIndexStale_) {
+      IndexKeywords(keywords_, &keywordIndex_);
+      keywordIndexStale_ = false;
+    }
+    return keywordIndex_;
+  }
   Token* ScanNumber(char first, int32_t value);
   Token* ScanHex(bool negative);
   Token* ScanDotNumber(bool negative);
@@ -300,9 +308,9 @@ class TokenParser {
   std::vector<std::unique_ptr<CharSource>> sparePushbacks_;
   std::vector<std::unique_ptr<CharSource>> spareTokenTexts_;
   const KeywordEntry* keywords_ = nullptr;
-  // The index of the installed table, taken at the first lookup after the
+  // The index of the installed table, made at the first lookup after the
   // table was installed.
-  std::shared_ptr<const KeywordIndex> keywordIndex_;
+  KeywordIndex keywordIndex_;
   bool keywordIndexStale_ = true;
   // Changes with every table installed.
   uint64_t keywordGeneration_ = 0;
