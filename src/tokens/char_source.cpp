@@ -182,27 +182,9 @@ std::unique_ptr<CharSource> TokenTextSource::Create(Token* token) {
 }
 
 bool TokenTextSource::Init(Token* token) {
-  held_.reset();
   TokenPtr consumed(token);
   copy_ = token->GetText();
   return BufferSource::Init(copy_.data(), static_cast<int32_t>(copy_.size()));
-}
-
-std::unique_ptr<CharSource> TokenTextSource::CreateHeld(Token* token) {
-  auto source = std::make_unique<TokenTextSource>();
-  source->Hold(token);
-  return source;
-}
-
-void TokenTextSource::Hold(Token* token) {
-  held_.reset(token);
-  const char* text = token->GetText();
-  BufferSource::Init(text, static_cast<int32_t>(std::strlen(text)));
-}
-
-void TokenTextSource::Clear() {
-  held_.reset();
-  BufferSource::Init(nullptr, 0);
 }
 
 // DefineExpansionSource

@@ -43,10 +43,9 @@ class CharSource {
   // Hands the definitions whose expansion this source closes over to out.
   virtual void CloseExpansions(std::vector<TextDefinition*>* /*out*/) {}
 
-  // The classes that the parser reads without a virtual call.
-  // kBuffer: a BufferSource or a class that reads as one; kTokenText: a
-  // TokenTextSource, which the parser also reuses.
-  enum class Kind : uint8_t { kOther, kFile, kPushback, kBuffer, kTokenText };
+  // The classes that the parser reads without a virtual call. kBuffer: a
+  // BufferSource or a class that reads as one.
+  enum class Kind : uint8_t { kOther, kFile, kPushback, kBuffer };
   Kind GetKind() const { return kind_; }
 
   CharSource* GetNext() const { return next_.get(); }
@@ -144,9 +143,10 @@ class FileSource final : public CharSource {
     line_ += lines - (lineFeedAgain_ ? 1 : 0);
     Advance(count);
   }
-  // As reading the line feed at the index and giving it back with StepBack,
-  // when that refills nothing: the line is the next one until it is read.
+  // As reading the line feed at the index and giving it back: the line is
+  // the next one until it is read (a line feed read once already is counted).
   void CountLineFeedAhead() {
+    if (lineFeedAgain_) return;
     ++line_;
     lineFeedAgain_ = true;
   }
@@ -211,17 +211,6 @@ class BufferSource : public CharSource {
     ++position_;
     return true;
   }
-  // As FileSource's: the characters the next reads deliver, and taking some
-  // of them that hold no line feed.
-  const char* Peek(uint32_t* available) const {
-    if (position_ >= length_) {
-      *available = 0;
-      return nullptr;
-    }
-    *available = static_cast<uint32_t>(length_ - position_);
-    return text_ + position_;
-  }
-  void Advance(uint32_t count) { position_ += static_cast<int32_t>(count); }
   int32_t GetLine() override { return line_; }
   uint32_t Remaining() override { return static_cast<uint32_t>(length_ - position_); }
   bool IsBarrier() override { return true; }
@@ -246,29 +235,18 @@ class OwnedBufferSource : public BufferSource {
   std::string copy_;
 };
 
-// Reads a given-back token's text: its own copy (Create, Init), or the text
-// of the token itself, which it then keeps until it is cleared (CreateHeld,
-// Hold).
+// Reads its own copy of a given-back token's text.
 class TokenTextSource : public BufferSource {
  public:
-  TokenTextSource() { SetKind(Kind::kTokenText); }
+  // Consumes the token.
   static std::unique_ptr<CharSource> Create(Token* token);
-  static std::unique_ptr<CharSource> CreateHeld(Token* token);
   bool Init(Token* token);
-  void Hold(Token* token);
-  // The kept token while none of its text has been read; nullptr otherwise.
-  Token* HeldUnread() const { return position_ == 0 ? held_.get() : nullptr; }
-  // Hands the kept token over; the text it reads is the token's.
-  Token* TakeHeld() { return held_.release(); }
-  // Releases the kept token; nothing is read from it afterwards.
-  void Clear();
   int32_t GetLine() override { return LineBelow(); }
   bool IsBarrier() override { return false; }
   bool LineFromBelow() override { return true; }
 
  private:
   std::string copy_;
-  TokenPtr held_;
 };
 
 // Reads the value of a definition in place.

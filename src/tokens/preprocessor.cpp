@@ -256,6 +256,11 @@ void TokenParser::ArgumentDirective(const PendingDirective& directive, TokenPtr 
   }
 }
 
+bool TokenParser::ExpandName(const char* word) {
+  Definition* definition = defines_.Find(word);
+  return definition != nullptr && ExpandDefine(static_cast<TextDefinition*>(definition));
+}
+
 bool TokenParser::ExpandDefine(TextDefinition* definition) {
   // Open while its source is on the stack and until the token that its value
   // ends in has been scanned (with every expansion that token began).

@@ -85,12 +85,9 @@ class Token {
   static Token* CreateEndOfFile();
   static void FreePool();
 
-  // The length of the stored text: of GetText's answer for a token whose
-  // text is fixed when it is made (a word, a string, a symbol).
-  size_t GetTextLength() const { return text_.size(); }
-
-  // Which keyword lookup made a word token (see TokenParser); 0 for every
-  // other token. Every Init clears it.
+  // The generation of the keyword table whose lookup made a word token
+  // that reads the same with flags 0 (see TokenParser); 0 for every other
+  // token. Every Init clears it.
   void SetWordStamp(uint64_t stamp) { wordStamp_ = stamp; }
   uint64_t GetWordStamp() const { return wordStamp_; }
 

@@ -95,6 +95,9 @@ class TokenParser {
   void SetSymbolTable(const KeywordEntry* table);
   void SetFlags(uint32_t flags) { flags_ = flags; }
   uint32_t GetFlags() const { return flags_; }
+  // Off, every token is read by the reference path, as with other flags
+  // than 0; for tests that compare the fast path with it. On at first.
+  void SetFastPath(bool on) { fastPath_ = on; }
 
   // Puts the file on top of the input stack; chunk 0 reads it whole.
   bool PushFile(const char* name, uint32_t chunk);
@@ -119,14 +122,12 @@ class TokenParser {
   // Takes ownership of the token: it is read again before anything else.
   void PushBack(Token* token, bool asComment, const char* prefix) {
     if (token != nullptr && !asComment && prefix == nullptr && topFile_ != nullptr &&
-        token->GetWordStamp() != 0) {
-      const int32_t type = token->GetType();
-      if (type < TOKEN_END_OF_FILE || type > TOKEN_FLOAT) {
-        // A word on a file: kept aside until the next look at the input.
-        heldWord_.reset(token);
-        topFile_ = nullptr;
-        return;
-      }
+        token->GetWordStamp() == keywordGeneration_) {
+      // A word that the lookup in force made, given back onto a file: held
+      // aside, it stands for its text on top of the input (see Top).
+      heldWord_.reset(token);
+      topFile_ = nullptr;
+      return;
     }
     PushBackInput(token, asComment, prefix);
   }
@@ -141,7 +142,11 @@ class TokenParser {
   const char* GetKeywordName(int32_t id, const KeywordEntry* table);
 
   // The line of the innermost source; 0 with an empty input stack.
-  int32_t GetLine();
+  int32_t GetLine() {
+    // A word held aside reads as a text without a line of its own, which
+    // answers the line of the file below it.
+    return top_ ? top_->GetLine() : 0;
+  }
 
   // The input stack.
   bool ReadChar(char* out) {
@@ -157,47 +162,38 @@ class TokenParser {
   TokenParser() = default;
   virtual ~TokenParser();
 
+  // The top of the input stack. A word held aside is put onto it first, as
+  // the text source that PushBack makes of a word: every use of the input
+  // passes through here, but for the fast path's look at the held word.
+  CharSource* Top() {
+    if (heldWord_) PushSource(TokenTextSource::Create(heldWord_.release()));
+    return top_.get();
+  }
   void PushSource(std::unique_ptr<CharSource> source);
   void PopSource();
-  // Puts a word kept in heldWord_ onto the input stack as the text source
-  // that PushBack would have made of it. Every use of the input stack but
-  // ScanToken's first look does this first.
-  void SpillHeldWord() {
-    if (heldWord_) PushHeldText(heldWord_.release());
-  }
-  void PushHeldText(Token* token);
-  // PushBack of anything but a word kept aside.
+  // PushBack of anything but a word held aside.
   void PushBackInput(Token* token, bool asComment, const char* prefix);
   // ReadChar once the top is not a file with characters left.
   bool ReadCharBelow(char* out);
   void SetTop(std::unique_ptr<CharSource> source);
-  // The characters that the top source delivers next from memory (none when
-  // it reads no buffer), and taking count of them that hold no line feed.
-  const char* PeekTop(uint32_t* available) const {
-    if (topFile_ != nullptr) return topFile_->Peek(available);
-    if (topBuffer_ != nullptr) return topBuffer_->Peek(available);
-    *available = 0;
-    return nullptr;
-  }
-  void AdvanceTop(uint32_t count) {
-    if (topFile_ != nullptr) {
-      topFile_->Advance(count);
-    } else if (topBuffer_ != nullptr) {
-      topBuffer_->Advance(count);
-    }
-  }
-  // With a file on top: takes at once the blanks that ScanToken would skip
-  // one by one, and a word, a decimal integer or a short symbol after them
-  // that ends within the file's buffer. True when it took a token: it is in
-  // *out, or nullptr for a word that named a definition whose value is on
-  // top now.
-  bool ScanInBuffer(Token** out);
   void CloseExpansions();
   void ReportLine(int32_t code, const char* message, const char* detail);
 
   // Scanner.
+  // The next token for the client, never inside a directive's read.
   Token* ScanToken();
-  // One pass of ScanToken's loop: a token, or nullptr to read on.
+  // With flags 0, the next token when it is a word held aside whose next
+  // character in the file ends it (TakeHeldWord), or when it lies whole in
+  // the buffer of the file on top (ScanInBuffer: after blanks, a word
+  // shorter than the longest, a decimal integer, or a symbol of one
+  // character or of two that begin no longer one). True when it took one:
+  // it is in *out, or nullptr when a definition's value is on top now.
+  bool ScanFast(Token** out);
+  bool TakeHeldWord(Token** out);
+  bool ScanInBuffer(Token** out);
+  // The word of the length bytes at text, read from a file's buffer.
+  Token* WordInBuffer(const char* text, size_t length);
+  // One pass of the reference path: a token, or nullptr to read on.
   Token* ScanStep();
   // The first token given back, unlinked; nullptr when there is none.
   Token* TakePushedBack() {
@@ -207,35 +203,10 @@ class TokenParser {
     return token;
   }
   Token* ScanWord(char first);
-  // Goes on with a word whose first length characters (a word's first
-  // character, then word characters) are in word, a buffer of kMaxWord + 1
-  // bytes. reusable (may be nullptr) holds the token that the same keyword
-  // lookup made of exactly these characters: when nothing joins them, it is
-  // the result in place of a new token.
-  Token* ScanWordFrom(char* word, size_t length, TokenPtr* reusable);
-  uint8_t WordClassMask() const;
-  // True when the text of held, a given-back token, read again is one word
-  // that the lookup in force makes into held itself (what follows the text
-  // and the definitions aside).
-  bool ReadsAsTheSameWord(const Token* held, const char* text) const;
-  // True when the file's buffer holds its next character and that character
-  // ends a word (a line feed excepted, whose line is counted as it is read).
-  bool EndsWordIn(const FileSource* file) const;
-  // word holds length characters and a NUL after them.
-  Token* MakeWordToken(const char* word, size_t length, TokenPtr* reusable);
-  // MakeWordToken of a word read anew (nothing reusable): the length bytes
-  // at text, a word shorter than the longest.
-  Token* MakeNewWordToken(const char* text, size_t length);
-  // The stamp of the word tokens that the keyword lookup makes now: the
-  // installed table's generation and the flags that change the lookup or
-  // the word characters.
-  uint64_t WordStamp() const {
-    // The four flags are the bits 7 to 10 of the word.
-    static_assert(PARSER_NO_KEYWORDS == 1u << 7 && PARSER_KEYWORDS_IGNORE_CASE == 1u << 8 &&
-                  PARSER_UNDERSCORE_NOT_WORD_CHAR == 1u << 9 &&
-                  PARSER_DASH_NOT_WORD_CHAR == 1u << 10);
-    return (keywordGeneration_ << 4) | ((flags_ >> 7) & 0xF);
-  }
+  // word holds length characters and a NUL after them. A word read with
+  // none of the flags that change a word is stamped with the keyword table's
+  // generation: given back, the fast path may hand it out again.
+  Token* MakeWordToken(const char* word, size_t length);
   void NewKeywordGeneration();
   // The index of the installed table.
   const KeywordIndex& Keywords() {
@@ -287,6 +258,8 @@ class TokenParser {
   // expansion as they were at the outermost '#'.
   void AbandonDirectives();
   int32_t LookupDirective(const char* name);
+  // True when the word names a definition whose value is on top now.
+  bool ExpandName(const char* word);
   bool ExpandDefine(TextDefinition* definition);
   void PushFrame(std::unique_ptr<CondFrame> frame);
 
@@ -295,18 +268,13 @@ class TokenParser {
   std::vector<std::unique_ptr<TextDefinition>> definitions_;
   DefineTable defines_;
   std::unique_ptr<CharSource> top_;
-  // A given-back word made by the keyword lookup while a file was on top:
-  // it stands for its text source on top of the stack, and the next token is
-  // this one again when nothing has changed that would read it otherwise.
-  // While it is held, topFile_ and topBuffer_ are nullptr so that a read of
-  // a character spills it first.
+  // A given-back word stamped by the lookup in force, while a file was on
+  // top: it stands for its text source on top of the file. While it is held,
+  // topFile_ and topBuffer_ are nullptr, so that a read of a character goes
+  // through Top(), which puts it there.
   TokenPtr heldWord_;
   FileSource* topFile_ = nullptr;      // top_ when it is a file
   BufferSource* topBuffer_ = nullptr;  // top_ when it reads as a BufferSource
-  // Used-up given-back characters and token texts, taken again before a new
-  // one is made.
-  std::vector<std::unique_ptr<CharSource>> sparePushbacks_;
-  std::vector<std::unique_ptr<CharSource>> spareTokenTexts_;
   const KeywordEntry* keywords_ = nullptr;
   // The index of the installed table, made at the first lookup after the
   // table was installed.
@@ -321,6 +289,7 @@ class TokenParser {
   std::unique_ptr<Token> pushedBack_;
   std::unique_ptr<CondFrame> frames_;
   uint32_t flags_ = 0;
+  bool fastPath_ = true;
   ErrorCallback errorCallback_ = nullptr;
   bool skipToEndOfFile_ = false;
 
