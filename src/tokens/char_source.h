@@ -16,7 +16,7 @@ class TokenParser;
 
 // Sources are owned through unique_ptr links from the parser's top down;
 // destroying one gives back what it owns (the sources below it stay linked
-// to whoever took them).
+// to whoever took them). Each class is made by its static Create alone.
 class CharSource {
  public:
   virtual ~CharSource();
@@ -35,11 +35,9 @@ class CharSource {
   virtual bool IsBarrier();
   // True while this source reads the value of that definition.
   virtual bool IsExpanding(const TextDefinition* definition);
-  virtual bool Init();
 
   // True for the sources whose line is the line of the source beneath.
   virtual bool LineFromBelow() { return false; }
-  virtual bool IsFile() { return false; }
   // Hands the definitions whose expansion this source closes over to out.
   virtual void CloseExpansions(std::vector<TextDefinition*>* /*out*/) {}
 
@@ -54,9 +52,7 @@ class CharSource {
   std::unique_ptr<CharSource> TakeNext() { return std::move(next_); }
 
  protected:
-  CharSource() = default;
   explicit CharSource(Kind kind) : kind_(kind) {}
-  void SetKind(Kind kind) { kind_ = kind; }
   // The line of the first source below this one that counts its own lines.
   int32_t LineBelow() const;
 
@@ -68,9 +64,8 @@ class CharSource {
 // One character given back to the input.
 class PushbackCharSource final : public CharSource {
  public:
-  PushbackCharSource() : CharSource(Kind::kPushback) {}
+  // inner: the source on top, which the new one goes on (may be nullptr).
   static std::unique_ptr<CharSource> Create(char c, CharSource* inner);
-  bool Init(char c, CharSource* inner);
   bool GetChar(char* out) override { return TakeChar(out); }
   // GetChar without the virtual call.
   bool TakeChar(char* out) {
@@ -84,23 +79,21 @@ class PushbackCharSource final : public CharSource {
   uint32_t Remaining() override { return consumed_ ? 0 : 1; }
 
  private:
-  char ch_ = 0;
+  PushbackCharSource(char c, CharSource* inner);
+
+  char ch_;
   bool consumed_ = false;
-  int32_t line_ = 0;
-  CharSource* inner_ = nullptr;  // borrowed; also the link below
+  int32_t line_;       // of the source below when the character was given back
+  CharSource* inner_;  // borrowed; also the link below
 };
 
 // A file on disk, read into one heap block (or chunk by chunk).
 class FileSource final : public CharSource {
  public:
-  FileSource() : CharSource(Kind::kFile) {}
   // nullptr when the file cannot be opened or its buffer not allocated (the
   // error has been reported through the parser then).
   static std::unique_ptr<CharSource> CreateOpen(const char* name, TokenParser* parser,
                                                 uint32_t chunk);
-  bool Init() override;
-  void Reset();
-  bool Open(const char* name, TokenParser* parser, uint32_t chunk);
   bool GetChar(char* out) override { return TakeChar(out); }
   // GetChar without the virtual call: an index into the buffer.
   bool TakeChar(char* out) {
@@ -165,9 +158,10 @@ class FileSource final : public CharSource {
   std::optional<std::string> GetFileName() override;
   uint32_t Remaining() override { return fileSize_ - position_; }
   bool IsBarrier() override { return true; }
-  bool IsFile() override { return true; }
 
  private:
+  FileSource() : CharSource(Kind::kFile) {}
+  bool Open(const char* name, TokenParser* parser, uint32_t chunk);
   // The buffer has been read to its end: the next chunk (a read of 0 bytes
   // after the last one).
   void Refill();
@@ -198,9 +192,7 @@ class FileSource final : public CharSource {
 // A text in memory that the source does not own.
 class BufferSource : public CharSource {
  public:
-  BufferSource() : CharSource(Kind::kBuffer) {}
   static std::unique_ptr<CharSource> Create(const char* text, int32_t length);
-  bool Init(const char* text, int32_t length);
   bool GetChar(char* out) override { return TakeChar(out); }
   // GetChar without the virtual call.
   bool TakeChar(char* out) {
@@ -216,6 +208,16 @@ class BufferSource : public CharSource {
   bool IsBarrier() override { return true; }
 
  protected:
+  BufferSource(const char* text, int32_t length) : CharSource(Kind::kBuffer) {
+    SetText(text, length);
+  }
+  // The text read from its start; a negative length reads nothing.
+  void SetText(const char* text, int32_t length) {
+    text_ = text;
+    length_ = (text == nullptr || length < 0) ? 0 : length;
+  }
+
+ private:
   const char* text_ = nullptr;
   int32_t line_ = 1;
   int32_t length_ = 0;
@@ -223,40 +225,41 @@ class BufferSource : public CharSource {
 };
 
 // Reads its own copy of a text (a given-back prefix).
-class OwnedBufferSource : public BufferSource {
+class OwnedBufferSource final : public BufferSource {
  public:
   static std::unique_ptr<CharSource> Create(const char* data, int32_t length);
-  bool InitCopy(const char* data, int32_t length);
   int32_t GetLine() override { return LineBelow(); }
   bool IsBarrier() override { return false; }
   bool LineFromBelow() override { return true; }
 
  private:
+  OwnedBufferSource(const char* data, int32_t length);
+
   std::string copy_;
 };
 
 // Reads its own copy of a given-back token's text.
-class TokenTextSource : public BufferSource {
+class TokenTextSource final : public BufferSource {
  public:
   // Consumes the token.
   static std::unique_ptr<CharSource> Create(Token* token);
-  bool Init(Token* token);
   int32_t GetLine() override { return LineBelow(); }
   bool IsBarrier() override { return false; }
   bool LineFromBelow() override { return true; }
 
  private:
+  explicit TokenTextSource(Token* token);
+
   std::string copy_;
 };
 
 // Reads the value of a definition in place.
-class DefineExpansionSource : public BufferSource {
+class DefineExpansionSource final : public BufferSource {
  public:
   // closing: the expansions that closed while the name was read; they stay
   // open until this one closes.
   static std::unique_ptr<CharSource> Create(TextDefinition* definition,
                                             std::vector<TextDefinition*> closing);
-  bool InitFromDefine(TextDefinition* definition);
   int32_t GetLine() override { return LineBelow(); }
   bool IsBarrier() override { return false; }
   bool IsExpanding(const TextDefinition* definition) override;
@@ -264,6 +267,8 @@ class DefineExpansionSource : public BufferSource {
   void CloseExpansions(std::vector<TextDefinition*>* out) override;
 
  private:
-  TextDefinition* definition_ = nullptr;     // borrowed; outlives the source
+  DefineExpansionSource(TextDefinition* definition, std::vector<TextDefinition*> closing);
+
+  TextDefinition* definition_;               // borrowed; outlives the source
   std::vector<TextDefinition*> expansions_;  // open until this source is done
 };

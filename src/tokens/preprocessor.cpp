@@ -30,10 +30,6 @@ void TextDefinition::Init(const char* name) {
   value_.clear();
 }
 
-void TextDefinition::SetValue(const char* text) {
-  value_ = text != nullptr ? text : "";
-}
-
 void TextDefinition::SetValue(std::string text) {
   value_ = std::move(text);
 }
@@ -69,21 +65,19 @@ std::unique_ptr<CondFrame> CondFrame::Create(bool skip) {
   return std::unique_ptr<CondFrame>(new CondFrame(skip));
 }
 
-bool CondFrame::Else() {
+void CondFrame::Else() {
   if (!elseSeen_) {
     elseSeen_ = true;
     skip_ = !skip_;
   }
-  return elseSeen_;
 }
 
 std::unique_ptr<CondFrame> NestedSkipFrame::Create() {
   return std::unique_ptr<CondFrame>(new NestedSkipFrame());
 }
 
-bool NestedSkipFrame::Else() {
+void NestedSkipFrame::Else() {
   elseSeen_ = true;
-  return elseSeen_;
 }
 
 // Directives
@@ -191,7 +185,11 @@ bool TokenParser::NameDirective(int32_t id) {
       }
       return false;
     case DIRECTIVE_ELSE:
-      if (!frames_ || !frames_->Else()) Error(ERROR_UNMATCHED_DIRECTIVE);
+      if (!frames_) {
+        Error(ERROR_UNMATCHED_DIRECTIVE);
+      } else {
+        frames_->Else();
+      }
       return false;
     case DIRECTIVE_DEFINE:
     case DIRECTIVE_UNDEFINE:

@@ -516,7 +516,7 @@ Token* TokenParser::ScanSlash() {
   if (!ReadChar(&c)) return ScanPunctuation('/');
   if (c == '/') {
     if ((flags_ & (PARSER_RETURN_COMMENTS | PARSER_RETURN_LINE_COMMENTS_ONLY)) != 0) {
-      return ScanRestOfLine(1);
+      return ScanRestOfLine();
     }
     SkipLine();
     return nullptr;
@@ -559,7 +559,7 @@ Token* TokenParser::ScanBlockComment() {
   return CommentToken::Create(text.c_str());
 }
 
-Token* TokenParser::ScanRestOfLine(int /*mode*/) {
+Token* TokenParser::ScanRestOfLine() {
   char c;
   for (;;) {
     if (!ReadChar(&c)) return nullptr;

@@ -37,7 +37,6 @@ class TokenPool {
   inline Token* Pop();
   // Destroys every token on the list.
   void Free();
-  bool IsEmpty() const { return head_ == nullptr; }
   // True once the first pool has been destroyed at process end; a pool does
   // not keep tokens then.
   static bool IsClosed() { return closed_; }

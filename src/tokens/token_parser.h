@@ -225,7 +225,8 @@ class TokenParser {
   char ScanEscape();
   Token* ScanSlash();
   Token* ScanBlockComment();
-  Token* ScanRestOfLine(int mode);
+  // A returned line comment after its two slashes.
+  Token* ScanRestOfLine();
   Token* ScanPunctuation(char first);
   void AddSymbol(const char* text, int32_t id);
   void ClearSymbols();
