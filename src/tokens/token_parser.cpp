@@ -64,6 +64,7 @@ void TokenParser::Init(uint32_t flags) {
   pushedBack_.reset();
   frames_.reset();
   flags_ = flags;
+  fastPath_ = true;
   errorCallback_ = nullptr;
   skipToEndOfFile_ = false;
   fileDepth_ = 0;

@@ -281,7 +281,8 @@ class TokenParser {
   // table was installed.
   KeywordIndex keywordIndex_;
   bool keywordIndexStale_ = true;
-  // Changes with every table installed.
+  // Changes with every table installed; unique in the process, so that a
+  // word made by another parser never passes for one of this one's.
   uint64_t keywordGeneration_ = 0;
   const ErrorEntry* userErrors_ = nullptr;
   std::unique_ptr<SymbolTrieNode> root_;
