@@ -3,12 +3,14 @@
 // input's header picks, reading every token to the end of the input.
 //
 // Every input is read twice in a row; the second reading must leave no more
-// heap in use than the first.
+// heap in use than the first. A third reading with the parser's fast path
+// off must see every token, line and error as the first did.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "compiler/keywords.h"
 #include "fuzz_input.h"
@@ -23,28 +25,36 @@ struct ParserReport {};
 
 bool g_throws = false;
 int g_reports = 0;
-size_t g_reportBytes = 0;
+// Of everything the reading saw, in order.
+uint64_t g_digest = fuzz::kDigestStart;
 
 // A client that goes on after errors gives up after a budget of them.
 void CountReport(const char* message) {
-  g_reportBytes += std::strlen(message);
+  g_digest = fuzz::Digest(g_digest, message);
   if (g_throws || ++g_reports >= fuzz::kErrorBudget) throw ParserReport{};
 }
 
 // Looks at everything a client can ask of a token, then releases it.
 void Consume(TokenParser* parser, Token* t) {
-  g_reportBytes += std::strlen(t->GetText()) + static_cast<size_t>(parser->GetLine() & 1);
-  const int32_t type = t->GetType();
-  if (type == TOKEN_INTEGER) g_reportBytes += static_cast<size_t>(t->GetInt() & 1);
-  if (type == TOKEN_FLOAT) g_reportBytes += t->GetFloat() > 0 ? 1 : 0;
+  const float value = t->GetFloat();
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int32_t numbers[] = {t->GetType(), parser->GetLine(), t->GetInt(),
+                             static_cast<int32_t>(bits)};
+  g_digest = fuzz::Digest(g_digest, t->GetText());
+  g_digest = fuzz::Digest(g_digest,
+                          std::string_view(reinterpret_cast<const char*>(numbers), sizeof numbers));
   t->Release();
 }
 
-void ReadOnce(const fuzz::Input& input, uint32_t header) {
+// The digest of the reading.
+uint64_t ReadOnce(const fuzz::Input& input, uint32_t header, bool fastPath) {
   g_throws = (header & fuzz::kClientThrows) != 0;
   g_reports = 0;
+  g_digest = fuzz::kDigestStart;
   const bool pushesBack = (header & fuzz::kClientPushesBack) != 0;
   TokenParser* parser = TokenParser::Create(header & fuzz::kParserFlagsMask);
+  parser->SetFastPath(fastPath);
   parser->SetErrorCallback(CountReport);
   parser->SetKeywordTable(kKeywords);
   parser->SetSymbolTable(kSymbols);
@@ -70,6 +80,7 @@ void ReadOnce(const fuzz::Input& input, uint32_t header) {
     parser->Release();
   } catch (const ParserReport&) {
   }
+  return g_digest;
 }
 
 }  // namespace
@@ -93,14 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_work->Leave();
     return -1;
   }
-  ReadOnce(input, header);
+  const uint64_t fast = ReadOnce(input, header, true);
   const size_t heapAfterFirst = fuzz::HeapInUse();
-  ReadOnce(input, header);
+  ReadOnce(input, header, true);
   const size_t heapAfterSecond = fuzz::HeapInUse();
+  const uint64_t reference = ReadOnce(input, header, false);
   g_work->Leave();
   if (heapAfterSecond > heapAfterFirst) {
     fuzz::Fail("a reading left %zu more bytes of heap in use than the one before it",
                heapAfterSecond - heapAfterFirst);
   }
+  if (fast != reference) fuzz::Fail("the fast path read otherwise than the reference path");
   return 0;
 }

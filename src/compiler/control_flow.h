@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "compiler/name_index.h"
 #include "compiler/statement.h"
 #include "compiler/value.h"
+#include "tokens/name_index.h"
 
 class LabelStatement;
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "compiler/name_index.h"
 #include "compiler/statement.h"
 #include "compiler/variable.h"
+#include "tokens/name_index.h"
 
 class FieldDeclaration : public Statement {
  public:

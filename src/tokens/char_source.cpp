@@ -32,11 +32,6 @@ bool CharSource::IsExpanding(const TextDefinition* /*definition*/) {
   return false;
 }
 
-bool CharSource::Init() {
-  next_.reset();
-  return true;
-}
-
 int32_t CharSource::LineBelow() const {
   for (CharSource* s = next_.get(); s != nullptr; s = s->GetNext()) {
     if (!s->LineFromBelow()) return s->GetLine();
@@ -44,23 +39,25 @@ int32_t CharSource::LineBelow() const {
   return 0;
 }
 
+namespace {
+
+int32_t LengthOf(const char* text) {
+  return text == nullptr ? 0 : static_cast<int32_t>(std::strlen(text));
+}
+
+}  // namespace
+
 // PushbackCharSource
 
 std::unique_ptr<CharSource> PushbackCharSource::Create(char c, CharSource* inner) {
-  auto source = std::make_unique<PushbackCharSource>();
-  source->Init(c, inner);
-  return source;
+  return std::unique_ptr<CharSource>(new PushbackCharSource(c, inner));
 }
 
-bool PushbackCharSource::Init(char c, CharSource* inner) {
-  CharSource::Init();
-  consumed_ = false;
-  ch_ = c;
-  line_ = 0;
-  inner_ = inner;
-  if (inner != nullptr) line_ = inner->GetLine();
-  return true;
-}
+PushbackCharSource::PushbackCharSource(char c, CharSource* inner)
+    : CharSource(Kind::kPushback),
+      ch_(c),
+      line_(inner != nullptr ? inner->GetLine() : 0),
+      inner_(inner) {}
 
 std::optional<std::string> PushbackCharSource::GetFileName() {
   if (inner_ == nullptr) return std::nullopt;
@@ -69,98 +66,33 @@ std::optional<std::string> PushbackCharSource::GetFileName() {
 
 // FileSource
 
-namespace {
-
-// The read buffer of the last file closed, taken by the next file opened: a
-// fresh buffer for every script would be a large allocation after the many
-// small frees of the script before, which costs the allocator a pass over
-// all of them.
-constexpr uint32_t kKeptBufferMax = 64 * 1024;
-constinit bool g_spareClosed = false;  // set at process end; trivially destructible
-struct SpareBuffer {
-  std::unique_ptr<char[]> data;
-  uint32_t size = 0;
-  ~SpareBuffer() { g_spareClosed = true; }
-};
-constinit SpareBuffer g_spareBuffer;
-
-}  // namespace
-
-FileSource::~FileSource() {
-  KeepBuffer();
-}
-
-void FileSource::KeepBuffer() {
-  if (buffer_ && !g_spareClosed && bufferSize_ <= kKeptBufferMax &&
-      bufferSize_ > g_spareBuffer.size) {
-    g_spareBuffer.data = std::move(buffer_);
-    g_spareBuffer.size = bufferSize_;
-  }
-  buffer_.reset();
-  bufferSize_ = 0;
-}
-
 std::unique_ptr<CharSource> FileSource::CreateOpen(const char* name, TokenParser* parser,
                                                    uint32_t chunk) {
-  auto source = std::make_unique<FileSource>();
-  source->Init();
+  std::unique_ptr<FileSource> source(new FileSource());
   if (!source->Open(name, parser, chunk)) return nullptr;
   return source;
 }
 
-bool FileSource::Init() {
-  Reset();
-  return true;
-}
-
-void FileSource::Reset() {
-  file_.Close();
-  fileName_.reset();
-  KeepBuffer();
-  position_ = 0;
-  index_ = 0;
-  chunkSize_ = 0;
-  limit_ = 0;
-  line_ = 1;
-  lineFeedAgain_ = false;
-  CharSource::Init();
-}
-
 bool FileSource::Open(const char* name, TokenParser* parser, uint32_t chunk) {
-  CharSource::Init();
-  fileName_ = name;
   if (!file_.Open(name)) {
-    Reset();
     parser->ErrorWithDetail(ERROR_INCLUDE_FILE_NOT_FOUND, name);
     return false;
   }
   uint64_t size = 0;
   // Sizes and positions are 32-bit: a file of 4 GiB or more gets no buffer.
   if (!file_.Size(&size) || size > UINT32_MAX) {
-    Reset();
     parser->Error(ERROR_BUFFER_CREATION_FAILED);
     return false;
   }
   fileSize_ = static_cast<uint32_t>(size);
   if (chunk == 0 || chunk > fileSize_) chunk = fileSize_;
-  const uint32_t bufferSize = chunk == 0 ? 1 : chunk;
-  if (!g_spareClosed && g_spareBuffer.size >= bufferSize) {
-    buffer_ = std::move(g_spareBuffer.data);
-    bufferSize_ = g_spareBuffer.size;
-    g_spareBuffer.size = 0;
-  } else {
-    buffer_.reset(new (std::nothrow) char[bufferSize]);
-    bufferSize_ = buffer_ ? bufferSize : 0;
-  }
+  buffer_.reset(new (std::nothrow) char[chunk == 0 ? 1 : chunk]);
   if (!buffer_) {
-    Reset();
     parser->Error(ERROR_BUFFER_CREATION_FAILED);
     return false;
   }
+  fileName_ = name;
   chunkSize_ = chunk;
-  position_ = 0;
-  index_ = 0;
-  line_ = 1;
   Fill(chunk);
   SetLimit();
   return true;
@@ -185,80 +117,45 @@ std::optional<std::string> FileSource::GetFileName() {
 // BufferSource
 
 std::unique_ptr<CharSource> BufferSource::Create(const char* text, int32_t length) {
-  auto source = std::make_unique<BufferSource>();
-  source->Init(text, length);
-  return source;
-}
-
-bool BufferSource::Init(const char* text, int32_t length) {
-  CharSource::Init();
-  text_ = text;
-  line_ = 1;
-  position_ = 0;
-  length_ = (text == nullptr || length < 0) ? 0 : length;
-  return true;
+  return std::unique_ptr<CharSource>(new BufferSource(text, length));
 }
 
 // OwnedBufferSource
 
 std::unique_ptr<CharSource> OwnedBufferSource::Create(const char* data, int32_t length) {
-  auto source = std::make_unique<OwnedBufferSource>();
-  source->InitCopy(data, length);
-  return source;
+  return std::unique_ptr<CharSource>(new OwnedBufferSource(data, length));
 }
 
-bool OwnedBufferSource::InitCopy(const char* data, int32_t length) {
+OwnedBufferSource::OwnedBufferSource(const char* data, int32_t length) : BufferSource(nullptr, 0) {
   if (data != nullptr && length > 0) copy_.assign(data, static_cast<size_t>(length));
-  return BufferSource::Init(copy_.data(), static_cast<int32_t>(copy_.size()));
+  SetText(copy_.data(), static_cast<int32_t>(copy_.size()));
 }
 
 // TokenTextSource
 
 std::unique_ptr<CharSource> TokenTextSource::Create(Token* token) {
-  auto source = std::make_unique<TokenTextSource>();
-  source->Init(token);
-  return source;
+  return std::unique_ptr<CharSource>(new TokenTextSource(token));
 }
 
-bool TokenTextSource::Init(Token* token) {
-  held_.reset();
+TokenTextSource::TokenTextSource(Token* token) : BufferSource(nullptr, 0) {
   TokenPtr consumed(token);
   copy_ = token->GetText();
-  return BufferSource::Init(copy_.data(), static_cast<int32_t>(copy_.size()));
-}
-
-std::unique_ptr<CharSource> TokenTextSource::CreateHeld(Token* token) {
-  auto source = std::make_unique<TokenTextSource>();
-  source->Hold(token);
-  return source;
-}
-
-void TokenTextSource::Hold(Token* token) {
-  held_.reset(token);
-  const char* text = token->GetText();
-  BufferSource::Init(text, static_cast<int32_t>(std::strlen(text)));
-}
-
-void TokenTextSource::Clear() {
-  held_.reset();
-  BufferSource::Init(nullptr, 0);
+  SetText(copy_.data(), static_cast<int32_t>(copy_.size()));
 }
 
 // DefineExpansionSource
 
 std::unique_ptr<CharSource> DefineExpansionSource::Create(TextDefinition* definition,
                                                           std::vector<TextDefinition*> closing) {
-  auto source = std::make_unique<DefineExpansionSource>();
-  source->InitFromDefine(definition);
-  source->expansions_ = std::move(closing);
-  source->expansions_.push_back(definition);
-  return source;
+  return std::unique_ptr<CharSource>(new DefineExpansionSource(definition, std::move(closing)));
 }
 
-bool DefineExpansionSource::InitFromDefine(TextDefinition* definition) {
-  definition_ = definition;
-  const char* value = definition->GetValue();
-  return BufferSource::Init(value, value == nullptr ? 0 : static_cast<int32_t>(std::strlen(value)));
+DefineExpansionSource::DefineExpansionSource(TextDefinition* definition,
+                                             std::vector<TextDefinition*> closing)
+    : BufferSource(definition->GetValue(), LengthOf(definition->GetValue())),
+      definition_(definition),
+      expansions_(std::move(closing)) {
+  expansions_.push_back(definition);
 }
 
 bool DefineExpansionSource::IsExpanding(const TextDefinition* definition) {

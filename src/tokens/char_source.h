@@ -16,7 +16,7 @@ class TokenParser;
 
 // Sources are owned through unique_ptr links from the parser's top down;
 // destroying one gives back what it owns (the sources below it stay linked
-// to whoever took them).
+// to whoever took them). Each class is made by its static Create alone.
 class CharSource {
  public:
   virtual ~CharSource();
@@ -35,18 +35,15 @@ class CharSource {
   virtual bool IsBarrier();
   // True while this source reads the value of that definition.
   virtual bool IsExpanding(const TextDefinition* definition);
-  virtual bool Init();
 
   // True for the sources whose line is the line of the source beneath.
   virtual bool LineFromBelow() { return false; }
-  virtual bool IsFile() { return false; }
   // Hands the definitions whose expansion this source closes over to out.
   virtual void CloseExpansions(std::vector<TextDefinition*>* /*out*/) {}
 
-  // The classes that the parser reads without a virtual call.
-  // kBuffer: a BufferSource or a class that reads as one; kTokenText: a
-  // TokenTextSource, which the parser also reuses.
-  enum class Kind : uint8_t { kOther, kFile, kPushback, kBuffer, kTokenText };
+  // The classes that the parser reads without a virtual call. kBuffer: a
+  // BufferSource or a class that reads as one.
+  enum class Kind : uint8_t { kOther, kFile, kPushback, kBuffer };
   Kind GetKind() const { return kind_; }
 
   CharSource* GetNext() const { return next_.get(); }
@@ -55,9 +52,7 @@ class CharSource {
   std::unique_ptr<CharSource> TakeNext() { return std::move(next_); }
 
  protected:
-  CharSource() = default;
   explicit CharSource(Kind kind) : kind_(kind) {}
-  void SetKind(Kind kind) { kind_ = kind; }
   // The line of the first source below this one that counts its own lines.
   int32_t LineBelow() const;
 
@@ -69,9 +64,8 @@ class CharSource {
 // One character given back to the input.
 class PushbackCharSource final : public CharSource {
  public:
-  PushbackCharSource() : CharSource(Kind::kPushback) {}
+  // inner: the source on top, which the new one goes on (may be nullptr).
   static std::unique_ptr<CharSource> Create(char c, CharSource* inner);
-  bool Init(char c, CharSource* inner);
   bool GetChar(char* out) override { return TakeChar(out); }
   // GetChar without the virtual call.
   bool TakeChar(char* out) {
@@ -85,24 +79,21 @@ class PushbackCharSource final : public CharSource {
   uint32_t Remaining() override { return consumed_ ? 0 : 1; }
 
  private:
-  char ch_ = 0;
+  PushbackCharSource(char c, CharSource* inner);
+
+  char ch_;
   bool consumed_ = false;
-  int32_t line_ = 0;
-  CharSource* inner_ = nullptr;  // borrowed; also the link below
+  int32_t line_;       // of the source below when the character was given back
+  CharSource* inner_;  // borrowed; also the link below
 };
 
 // A file on disk, read into one heap block (or chunk by chunk).
 class FileSource final : public CharSource {
  public:
-  FileSource() : CharSource(Kind::kFile) {}
-  ~FileSource() override;
   // nullptr when the file cannot be opened or its buffer not allocated (the
   // error has been reported through the parser then).
   static std::unique_ptr<CharSource> CreateOpen(const char* name, TokenParser* parser,
                                                 uint32_t chunk);
-  bool Init() override;
-  void Reset();
-  bool Open(const char* name, TokenParser* parser, uint32_t chunk);
   bool GetChar(char* out) override { return TakeChar(out); }
   // GetChar without the virtual call: an index into the buffer.
   bool TakeChar(char* out) {
@@ -145,9 +136,10 @@ class FileSource final : public CharSource {
     line_ += lines - (lineFeedAgain_ ? 1 : 0);
     Advance(count);
   }
-  // As reading the line feed at the index and giving it back with StepBack,
-  // when that refills nothing: the line is the next one until it is read.
+  // As reading the line feed at the index and giving it back: the line is
+  // the next one until it is read (a line feed read once already is counted).
   void CountLineFeedAhead() {
+    if (lineFeedAgain_) return;
     ++line_;
     lineFeedAgain_ = true;
   }
@@ -166,9 +158,10 @@ class FileSource final : public CharSource {
   std::optional<std::string> GetFileName() override;
   uint32_t Remaining() override { return fileSize_ - position_; }
   bool IsBarrier() override { return true; }
-  bool IsFile() override { return true; }
 
  private:
+  FileSource() : CharSource(Kind::kFile) {}
+  bool Open(const char* name, TokenParser* parser, uint32_t chunk);
   // The buffer has been read to its end: the next chunk (a read of 0 bytes
   // after the last one).
   void Refill();
@@ -180,15 +173,11 @@ class FileSource final : public CharSource {
     const uint32_t inFile = fileSize_ - (position_ - index_);
     limit_ = chunkSize_ < inFile ? chunkSize_ : inFile;
   }
-  // Gives the buffer to the next file opened, when it is of a size worth
-  // keeping.
-  void KeepBuffer();
 
   platform::ReadOnlyFile file_;
   std::optional<std::string> fileName_;
   int32_t line_ = 1;
   std::unique_ptr<char[]> buffer_;
-  uint32_t bufferSize_ = 0;
   uint32_t position_ = 0;
   uint32_t index_ = 0;
   uint32_t fileSize_ = 0;
@@ -203,9 +192,7 @@ class FileSource final : public CharSource {
 // A text in memory that the source does not own.
 class BufferSource : public CharSource {
  public:
-  BufferSource() : CharSource(Kind::kBuffer) {}
   static std::unique_ptr<CharSource> Create(const char* text, int32_t length);
-  bool Init(const char* text, int32_t length);
   bool GetChar(char* out) override { return TakeChar(out); }
   // GetChar without the virtual call.
   bool TakeChar(char* out) {
@@ -216,22 +203,21 @@ class BufferSource : public CharSource {
     ++position_;
     return true;
   }
-  // As FileSource's: the characters the next reads deliver, and taking some
-  // of them that hold no line feed.
-  const char* Peek(uint32_t* available) const {
-    if (position_ >= length_) {
-      *available = 0;
-      return nullptr;
-    }
-    *available = static_cast<uint32_t>(length_ - position_);
-    return text_ + position_;
-  }
-  void Advance(uint32_t count) { position_ += static_cast<int32_t>(count); }
   int32_t GetLine() override { return line_; }
   uint32_t Remaining() override { return static_cast<uint32_t>(length_ - position_); }
   bool IsBarrier() override { return true; }
 
  protected:
+  BufferSource(const char* text, int32_t length) : CharSource(Kind::kBuffer) {
+    SetText(text, length);
+  }
+  // The text read from its start; a negative length reads nothing.
+  void SetText(const char* text, int32_t length) {
+    text_ = text;
+    length_ = (text == nullptr || length < 0) ? 0 : length;
+  }
+
+ private:
   const char* text_ = nullptr;
   int32_t line_ = 1;
   int32_t length_ = 0;
@@ -239,51 +225,41 @@ class BufferSource : public CharSource {
 };
 
 // Reads its own copy of a text (a given-back prefix).
-class OwnedBufferSource : public BufferSource {
+class OwnedBufferSource final : public BufferSource {
  public:
   static std::unique_ptr<CharSource> Create(const char* data, int32_t length);
-  bool InitCopy(const char* data, int32_t length);
   int32_t GetLine() override { return LineBelow(); }
   bool IsBarrier() override { return false; }
   bool LineFromBelow() override { return true; }
 
  private:
+  OwnedBufferSource(const char* data, int32_t length);
+
   std::string copy_;
 };
 
-// Reads a given-back token's text: its own copy (Create, Init), or the text
-// of the token itself, which it then keeps until it is cleared (CreateHeld,
-// Hold).
-class TokenTextSource : public BufferSource {
+// Reads its own copy of a given-back token's text.
+class TokenTextSource final : public BufferSource {
  public:
-  TokenTextSource() { SetKind(Kind::kTokenText); }
+  // Consumes the token.
   static std::unique_ptr<CharSource> Create(Token* token);
-  static std::unique_ptr<CharSource> CreateHeld(Token* token);
-  bool Init(Token* token);
-  void Hold(Token* token);
-  // The kept token while none of its text has been read; nullptr otherwise.
-  Token* HeldUnread() const { return position_ == 0 ? held_.get() : nullptr; }
-  // Hands the kept token over; the text it reads is the token's.
-  Token* TakeHeld() { return held_.release(); }
-  // Releases the kept token; nothing is read from it afterwards.
-  void Clear();
   int32_t GetLine() override { return LineBelow(); }
   bool IsBarrier() override { return false; }
   bool LineFromBelow() override { return true; }
 
  private:
+  explicit TokenTextSource(Token* token);
+
   std::string copy_;
-  TokenPtr held_;
 };
 
 // Reads the value of a definition in place.
-class DefineExpansionSource : public BufferSource {
+class DefineExpansionSource final : public BufferSource {
  public:
   // closing: the expansions that closed while the name was read; they stay
   // open until this one closes.
   static std::unique_ptr<CharSource> Create(TextDefinition* definition,
                                             std::vector<TextDefinition*> closing);
-  bool InitFromDefine(TextDefinition* definition);
   int32_t GetLine() override { return LineBelow(); }
   bool IsBarrier() override { return false; }
   bool IsExpanding(const TextDefinition* definition) override;
@@ -291,6 +267,8 @@ class DefineExpansionSource : public BufferSource {
   void CloseExpansions(std::vector<TextDefinition*>* out) override;
 
  private:
-  TextDefinition* definition_ = nullptr;     // borrowed; outlives the source
+  DefineExpansionSource(TextDefinition* definition, std::vector<TextDefinition*> closing);
+
+  TextDefinition* definition_;               // borrowed; outlives the source
   std::vector<TextDefinition*> expansions_;  // open until this source is done
 };

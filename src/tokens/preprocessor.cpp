@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "tokens/restore.h"
 #include "tokens/token_parser.h"
 
 const KeywordEntry kDirectives[] = {
@@ -29,10 +28,6 @@ std::unique_ptr<TextDefinition> TextDefinition::Create(const char* name) {
 void TextDefinition::Init(const char* name) {
   Definition::Init(name);
   value_.clear();
-}
-
-void TextDefinition::SetValue(const char* text) {
-  value_ = text != nullptr ? text : "";
 }
 
 void TextDefinition::SetValue(std::string text) {
@@ -70,21 +65,19 @@ std::unique_ptr<CondFrame> CondFrame::Create(bool skip) {
   return std::unique_ptr<CondFrame>(new CondFrame(skip));
 }
 
-bool CondFrame::Else() {
+void CondFrame::Else() {
   if (!elseSeen_) {
     elseSeen_ = true;
     skip_ = !skip_;
   }
-  return elseSeen_;
 }
 
 std::unique_ptr<CondFrame> NestedSkipFrame::Create() {
   return std::unique_ptr<CondFrame>(new NestedSkipFrame());
 }
 
-bool NestedSkipFrame::Else() {
+void NestedSkipFrame::Else() {
   elseSeen_ = true;
-  return elseSeen_;
 }
 
 // Directives
@@ -101,80 +94,88 @@ void TokenParser::PushFrame(std::unique_ptr<CondFrame> frame) {
   frames_ = std::move(frame);
 }
 
-TokenPtr TokenParser::ReadDirectiveName() {
-  TokenPtr name;
-  {
-    Restore<bool> expand(&expandNames_);
-    expandNames_ = false;
-    name.reset(NextToken(0, 0));
-  }
-  if (name->GetType() != TOKEN_IDENTIFIER) {
-    Error(ERROR_EXPECTED_IDENTIFIER);
-    name.reset();
-    SkipLine();
-  }
-  return name;
+// A directive's name and its argument are tokens, read as the scanner reads
+// any token: a '#' among them begins a directive of its own, which is read
+// to its end first and passes its result (nothing, or the end of the input)
+// to the read of the directive outside it. The directives being read wait
+// on a stack of their own, not on the call stack, however many nest.
+
+void TokenParser::BeginDirective() {
+  directives_.push_back(PendingDirective{PendingDirective::Read::kName, -1, flags_, expandNames_});
+  // The client's table may list directive names (else, endif) as keywords.
+  flags_ |= PARSER_NO_KEYWORDS;
 }
 
-Token* TokenParser::HandleDirective() {
-  // A '#' met while another directive reads its name or argument begins a
-  // directive of its own; beyond this depth it is taken as an invalid name.
-  if (directiveDepth_ >= kMaxDirectiveNesting) {
-    Error(ERROR_INVALID_DIRECTIVE);
-    SkipLine();
+void TokenParser::AbandonDirectives() {
+  if (directives_.empty()) return;
+  flags_ = directives_.front().flags;
+  expandNames_ = directives_.front().expandNames;
+  directives_.clear();
+}
+
+Token* TokenParser::HandleDirective(Token* read) {
+  while (read != nullptr) {
+    if (directives_.empty()) return read;
+    PendingDirective& directive = directives_.back();
+    TokenPtr token(read);
+    read = nullptr;
+    switch (directive.read) {
+      case PendingDirective::Read::kName: {
+        flags_ = directive.flags;
+        if (token->GetType() == TOKEN_END_OF_FILE) {
+          // The input ended after the '#': the end is the directive's result.
+          directives_.pop_back();
+          read = token.release();
+          continue;
+        }
+        if (token->GetType() != TOKEN_IDENTIFIER) {
+          Error(ERROR_INVALID_DIRECTIVE);
+          token.reset();
+          SkipLine();
+          break;
+        }
+        const int32_t id = LookupDirective(token->GetText());
+        token.reset();
+        if (NameDirective(id)) {
+          // Its argument is the next token, as NextToken reads it.
+          read = TakePushedBack();
+          continue;
+        }
+        break;
+      }
+      case PendingDirective::Read::kArgument:
+        // Tokens of a skipped block are dropped, the end of the input is not.
+        if (frames_ && frames_->IsSkipping() && token->GetType() != TOKEN_END_OF_FILE) {
+          token.reset();
+          read = TakePushedBack();
+          continue;
+        }
+        ArgumentDirective(directive, std::move(token));
+        break;
+    }
+    // Done, with nothing to hand on: the read below goes on.
+    directives_.pop_back();
     return nullptr;
   }
-  Restore<int32_t> depth(&directiveDepth_);
-  ++directiveDepth_;
+  return nullptr;
+}
 
-  TokenPtr name;
-  {
-    // The client's table may list directive names (else, endif) as keywords.
-    Restore<uint32_t> flags(&flags_);
-    flags_ |= PARSER_NO_KEYWORDS;
-    name.reset(ScanToken());
-  }
-  if (!name) return nullptr;
-  if (name->GetType() == TOKEN_END_OF_FILE) return name.release();
-  if (name->GetType() != TOKEN_IDENTIFIER) {
-    Error(ERROR_INVALID_DIRECTIVE);
-    name.reset();
-    SkipLine();
-    return nullptr;
-  }
-  const int32_t id = LookupDirective(name->GetText());
-  name.reset();
-
+bool TokenParser::NameDirective(int32_t id) {
+  PendingDirective& directive = directives_.back();
   const bool skipping = frames_ && frames_->IsSkipping();
   switch (id) {
-    case DIRECTIVE_INCLUDE: {
-      if (skipping) break;
-      TokenPtr file(NextToken(0, 0));
-      if (file->GetType() != TOKEN_STRING) {
-        Error(ERROR_INCLUDE_FILE_NOT_FOUND);
-        file.reset();
-        SkipLine();
-        break;
-      }
-      if (fileDepth_ >= kMaxIncludeDepth) {
-        ReportLine(ERROR_INCLUDE_FILE_NOT_FOUND, "Include nesting too deep", file->GetText());
-        break;
-      }
-      PushFile(file->GetText(), 0);
+    case DIRECTIVE_INCLUDE:
+      if (skipping) return false;
       break;
-    }
     case DIRECTIVE_IFDEF:
-    case DIRECTIVE_IFNDEF: {
+    case DIRECTIVE_IFNDEF:
       if (skipping) {
         PushFrame(NestedSkipFrame::Create());
-        break;
+        return false;
       }
-      TokenPtr argument = ReadDirectiveName();
-      if (!argument) break;
-      const bool defined = defines_.Find(argument->GetText()) != nullptr;
-      PushFrame(CondFrame::Create(id == DIRECTIVE_IFDEF ? !defined : defined));
+      // A name argument is taken as written, unexpanded.
+      expandNames_ = false;
       break;
-    }
     case DIRECTIVE_ENDIF:
       if (!frames_) {
         Error(ERROR_UNMATCHED_DIRECTIVE);
@@ -182,14 +183,59 @@ Token* TokenParser::HandleDirective() {
         std::unique_ptr<CondFrame> closed = std::move(frames_);
         frames_ = closed->TakeNext();
       }
-      break;
+      return false;
     case DIRECTIVE_ELSE:
-      if (!frames_ || !frames_->Else()) Error(ERROR_UNMATCHED_DIRECTIVE);
+      if (!frames_) {
+        Error(ERROR_UNMATCHED_DIRECTIVE);
+      } else {
+        frames_->Else();
+      }
+      return false;
+    case DIRECTIVE_DEFINE:
+    case DIRECTIVE_UNDEFINE:
+      if (skipping) return false;
+      expandNames_ = false;
       break;
+    default:
+      Error(ERROR_INVALID_DIRECTIVE);
+      SkipLine();
+      return false;
+  }
+  directive.read = PendingDirective::Read::kArgument;
+  directive.id = id;
+  return true;
+}
+
+void TokenParser::ArgumentDirective(const PendingDirective& directive, TokenPtr argument) {
+  if (directive.id == DIRECTIVE_INCLUDE) {
+    if (argument->GetType() != TOKEN_STRING) {
+      Error(ERROR_INCLUDE_FILE_NOT_FOUND);
+      argument.reset();
+      SkipLine();
+      return;
+    }
+    if (fileDepth_ >= kMaxIncludeDepth) {
+      ReportLine(ERROR_INCLUDE_FILE_NOT_FOUND, "Include nesting too deep", argument->GetText());
+      return;
+    }
+    PushFile(argument->GetText(), 0);
+    return;
+  }
+  expandNames_ = directive.expandNames;
+  if (argument->GetType() != TOKEN_IDENTIFIER) {
+    Error(ERROR_EXPECTED_IDENTIFIER);
+    argument.reset();
+    SkipLine();
+    return;
+  }
+  switch (directive.id) {
+    case DIRECTIVE_IFDEF:
+    case DIRECTIVE_IFNDEF: {
+      const bool defined = defines_.Find(argument->GetText()) != nullptr;
+      PushFrame(CondFrame::Create(directive.id == DIRECTIVE_IFDEF ? !defined : defined));
+      break;
+    }
     case DIRECTIVE_DEFINE: {
-      if (skipping) break;
-      TokenPtr argument = ReadDirectiveName();
-      if (!argument) break;
       std::unique_ptr<TextDefinition> definition = TextDefinition::Create(argument->GetText());
       // The raw rest of the line, its leading blank and any carriage return kept.
       std::string value;
@@ -200,19 +246,17 @@ Token* TokenParser::HandleDirective() {
       if (defines_.Add(definition.get())) definitions_.push_back(std::move(definition));
       break;
     }
-    case DIRECTIVE_UNDEFINE: {
-      if (skipping) break;
-      TokenPtr argument = ReadDirectiveName();
-      if (!argument) break;
+    case DIRECTIVE_UNDEFINE:
       defines_.Erase(argument->GetText());
       break;
-    }
     default:
-      Error(ERROR_INVALID_DIRECTIVE);
-      SkipLine();
       break;
   }
-  return nullptr;
+}
+
+bool TokenParser::ExpandName(const char* word) {
+  Definition* definition = defines_.Find(word);
+  return definition != nullptr && ExpandDefine(static_cast<TextDefinition*>(definition));
 }
 
 bool TokenParser::ExpandDefine(TextDefinition* definition) {

@@ -42,11 +42,9 @@ class TextDefinition : public Definition {
   static std::unique_ptr<TextDefinition> Create(const char* name);
   void Init(const char* name) override;
   // An empty text is stored as no value.
-  void SetValue(const char* text);
   void SetValue(std::string text);
   // nullptr when the value is empty.
   const char* GetValue() const { return value_.empty() ? nullptr : value_.c_str(); }
-  size_t GetValueLength() const { return value_.size(); }
 
   // An expansion of this definition is being read (or has not closed yet).
   bool IsOpen() const { return open_; }
@@ -91,8 +89,8 @@ class CondFrame {
   CondFrame& operator=(const CondFrame&) = delete;
 
   static std::unique_ptr<CondFrame> Create(bool skip);
-  // The first #else inverts skip; answers true.
-  virtual bool Else();
+  // The first #else inverts skip; a later one changes nothing.
+  virtual void Else();
 
   bool IsSkipping() const { return skip_; }
   CondFrame* GetNext() const { return next_.get(); }
@@ -114,7 +112,7 @@ class CondFrame {
 class NestedSkipFrame : public CondFrame {
  public:
   static std::unique_ptr<CondFrame> Create();
-  bool Else() override;
+  void Else() override;
 
  private:
   NestedSkipFrame() : CondFrame(true) {}

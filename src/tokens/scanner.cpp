@@ -1,6 +1,15 @@
 // The scanner: cuts the characters of the input stack into tokens.
+//
+// Every token can be read by the reference path: ScanStep and the functions
+// it hands over to take one character at a time through ReadChar, give back
+// what they do not use with UngetChar, and obey every flag. The compiler
+// reads with flags 0, and for that case alone ScanFast takes the next token
+// at once when it lies whole in the buffer of the file on top, or is a word
+// given back onto that file: it makes the token that the reference path
+// would make and leaves the file, its line and the definitions as the
+// reference path would, or leaves the token to it. (The given-back and the
+// directive-trace tests compare the two.)
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -26,6 +35,9 @@ bool IsSpace(char c) {
 }
 
 constexpr size_t kMaxWord = 127;
+constexpr size_t kMaxString = 511;
+constexpr size_t kMaxLineComment = 511;
+constexpr size_t kMaxBlockComment = 127;
 
 // Classes of the word characters, by byte: letters and digits, '_' and '-'.
 constexpr uint8_t kWordLetterOrDigit = 1;
@@ -44,9 +56,17 @@ struct WordClasses {
   }
 };
 constexpr WordClasses kWordClasses;
-constexpr size_t kMaxString = 511;
-constexpr size_t kMaxLineComment = 511;
-constexpr size_t kMaxBlockComment = 127;
+
+// A word character with flags 0.
+bool IsWordChar(char c) {
+  return kWordClasses.byByte[static_cast<unsigned char>(c)] != 0;
+}
+
+// The flags that change which characters make a word or what its lookup
+// makes of it.
+constexpr uint32_t kWordFlags = PARSER_DIGIT_STARTS_WORD | PARSER_NO_KEYWORDS |
+                                PARSER_KEYWORDS_IGNORE_CASE | PARSER_UNDERSCORE_NOT_WORD_CHAR |
+                                PARSER_DASH_NOT_WORD_CHAR | PARSER_DIGIT_WORDS_AS_IDENTIFIERS;
 
 void TrimTrailingSpace(std::string* text) {
   while (!text->empty() && IsSpace(text->back())) text->pop_back();
@@ -59,33 +79,80 @@ void TrimTrailingSpace(std::string* text) {
 static_assert(PARSER_UNDERSCORE_NOT_WORD_CHAR == kWordUnderscore << 8 &&
               PARSER_DASH_NOT_WORD_CHAR == kWordDash << 8);
 
-inline uint8_t TokenParser::WordClassMask() const {
-  return static_cast<uint8_t>(kWordLetterOrDigit |
-                              ((~flags_ >> 8) & (kWordUnderscore | kWordDash)));
+Token* TokenParser::ScanToken() {
+  if (pushedBack_) return TakePushedBack();
+  // A loop, not a recursion: empty expansions, dropped characters, skipped
+  // comments and directives read on here however many follow one another.
+  for (;;) {
+    if (!closing_.empty()) CloseExpansions();
+    Token* token = nullptr;
+    if (flags_ == 0 && fastPath_ && ScanFast(&token)) {
+      if (token != nullptr) return token;
+      continue;  // a definition's value is on top now
+    }
+    token = ScanStep();
+    if (token != nullptr) return token;
+  }
+}
+
+Token* TokenParser::ReadDirectives(Token* token) {
+  try {
+    for (;;) {
+      if (token != nullptr) {
+        // What the innermost directive being read waited for.
+        token = HandleDirective(token);
+        if (directives_.empty()) return token;
+      }
+      if (!closing_.empty()) CloseExpansions();
+      token = ScanStep();
+    }
+  } catch (...) {
+    AbandonDirectives();
+    throw;
+  }
+}
+
+// The fast path
+
+[[gnu::always_inline]] inline bool TokenParser::ScanFast(Token** out) {
+  if (heldWord_) return TakeHeldWord(out);
+  if (topFile_ != nullptr) return ScanInBuffer(out);
+  return false;
+}
+
+[[gnu::always_inline]] inline bool TokenParser::TakeHeldWord(Token** out) {
+  // The reference path would read the word's text and the character after
+  // it from the file, which ends it, and give that back: the lookup in force
+  // makes the same token of it, unless its name is a definition now.
+  auto* file = static_cast<FileSource*>(top_.get());
+  uint32_t available = 0;
+  const char* next = file->Peek(&available);
+  if (heldWord_->GetWordStamp() != keywordGeneration_ || available == 0 || IsWordChar(next[0])) {
+    return false;
+  }
+  // A line feed counts as the reference path reads it (once).
+  if (next[0] == '\n') file->CountLineFeedAhead();
+  topFile_ = file;
+  TokenPtr word(heldWord_.release());
+  *out =
+      defines_.MayHold(word->GetText()) && ExpandName(word->GetText()) ? nullptr : word.release();
+  return true;
 }
 
 [[gnu::always_inline]] inline bool TokenParser::ScanInBuffer(Token** out) {
   uint32_t available = 0;
   const char* run = topFile_->Peek(&available);
-  if (available == 0) return false;
-  // The blanks that the scanner's loop would skip one by one.
-  const bool spaceStops = (flags_ & PARSER_RETURN_SPACES) != 0;
-  const bool lineFeedStops = (flags_ & PARSER_RETURN_END_OF_LINE) != 0;
+  // The blanks that the reference path skips one by one.
   uint32_t start = 0;
   int32_t lines = 0;
-  for (; start < available; ++start) {
-    const unsigned char u = static_cast<unsigned char>(run[start]);
-    if (u > 0x20 || (u == ' ' && spaceStops)) break;
-    if (u == '\n') {
-      if (lineFeedStops) break;
-      ++lines;
-    }
+  while (start < available && static_cast<unsigned char>(run[start]) <= 0x20) {
+    if (run[start] == '\n') ++lines;
+    ++start;
   }
-  // A token that ends at a character of the same buffer, read here at once
-  // as the scanner's functions read it; anything else is left to them.
-  uint32_t end = start;  // past the token's characters; start: none
-  // The scanner's function reads the character after the token and gives
-  // it back; a line feed counts its line then.
+  // The token's characters end before end, and the reference path reads the
+  // character at end (then in the buffer) and gives it back, unless it
+  // stops at the token's last character.
+  uint32_t end = start;
   bool readsNext = true;
   enum class Kind { kNone, kWord, kInteger, kSymbol } kind = Kind::kNone;
   uint32_t value = 0;
@@ -93,37 +160,25 @@ inline uint8_t TokenParser::WordClassMask() const {
   const char first = start < available ? run[start] : ' ';
   if (start == available) {
     // Blanks only.
-  } else if (IsLetter(first) || (first == '_' && (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0)) {
+  } else if (IsLetter(first) || first == '_') {
     // A word shorter than the longest.
-    const uint8_t classes = WordClassMask();
     const uint32_t limit = available - start < kMaxWord ? available : start + kMaxWord;
     end = start + 1;
-    while (end < limit &&
-           (kWordClasses.byByte[static_cast<unsigned char>(run[end])] & classes) != 0) {
+    while (end < limit && IsWordChar(run[end])) ++end;
+    if (end < limit) kind = Kind::kWord;
+  } else if (IsDigit(first)) {
+    // A decimal integer: not a fraction and not a hex number.
+    end = start;
+    while (end < available && IsDigit(run[end])) {
+      value = value * 10u + static_cast<uint32_t>(run[end] - '0');
       ++end;
     }
-    if (end == limit) {
-      end = start;
-    } else {
-      kind = Kind::kWord;
+    if (end < available && run[end] != '.' &&
+        !((run[end] == 'x' || run[end] == 'X') && first == '0' && end == start + 1)) {
+      kind = Kind::kInteger;
     }
-  } else if (IsDigit(first)) {
-    // An integer in decimal: not a word of digits, a fraction or a hex number.
-    if ((flags_ & (PARSER_DIGIT_WORDS_AS_IDENTIFIERS | PARSER_DIGIT_STARTS_WORD)) == 0) {
-      end = start;
-      while (end < available && IsDigit(run[end])) {
-        value = value * 10u + static_cast<uint32_t>(run[end] - '0');
-        ++end;
-      }
-      const char next = end < available ? run[end] : '.';
-      if (next == '.' || ((next == 'x' || next == 'X') && first == '0' && end == start + 1)) {
-        end = start;
-      } else {
-        kind = Kind::kInteger;
-      }
-    }
-  } else if (first != '_' && first != '"' && first != '#' && first != '\'' && first != '/' &&
-             first != '.' && first != '-' && (flags_ & PARSER_NO_SYMBOLS) == 0) {
+  } else if (first != '"' && first != '#' && first != '\'' && first != '/' && first != '.' &&
+             first != '-') {
     // Punctuation of one character, or of two that begin no longer symbol.
     symbol = rootByByte_[static_cast<unsigned char>(first)];
     if (symbol != nullptr && symbol->GetId() != -1) {
@@ -131,7 +186,9 @@ inline uint8_t TokenParser::WordClassMask() const {
         // Nothing after it is read.
         end = start + 1;
         readsNext = false;
+        kind = Kind::kSymbol;
       } else if (start + 1 < available && run[start + 1] != '\n') {
+        // (A line feed in the symbol would go uncounted.)
         const SymbolTrieNode* second = symbol->GetChild();
         while (second != nullptr && second->GetChar() != run[start + 1]) {
           second = second->GetNext();
@@ -139,222 +196,113 @@ inline uint8_t TokenParser::WordClassMask() const {
         if (second == nullptr) {
           // The second character is read and given back.
           end = start + 1;
+          kind = Kind::kSymbol;
         } else if (second->GetChild() == nullptr) {
           // A last node always ends a symbol.
           symbol = second;
           end = start + 2;
           readsNext = false;
+          kind = Kind::kSymbol;
         }
       }
-      if (end != start) kind = Kind::kSymbol;
     }
   }
   if (kind == Kind::kNone) {
     topFile_->AdvanceLines(start, lines);
     return false;
   }
-  // The buffer holds the character at end: taking the token refills nothing.
   const bool lineFeedNext = readsNext && run[end] == '\n';
-  if (kind == Kind::kSymbol) {
-    *out = SymbolToken::Create(symbol->GetId(), run + start, end - start);
-  }
-  // The buffer is not refilled: the word's characters stay where they are.
+  // Made before the file moves on: taking the symbol's last character may
+  // refill the buffer. A word or a number ends before the buffer does.
+  if (kind == Kind::kSymbol) *out = SymbolToken::Create(symbol->GetId(), run + start, end - start);
   topFile_->AdvanceLines(end, lines);
   if (lineFeedNext) topFile_->CountLineFeedAhead();
   if (kind == Kind::kWord) {
-    // nullptr: the word named a definition, whose value is on top now.
-    *out = MakeNewWordToken(run + start, end - start);
+    *out = WordInBuffer(run + start, end - start);
   } else if (kind == Kind::kInteger) {
     *out = IntegerToken::Create(static_cast<int32_t>(value));
   }
   return true;
 }
 
-inline Token* TokenParser::MakeNewWordToken(const char* text, size_t length) {
-  // MakeWordToken's way when no definition can have the name and the
-  // keywords are looked up with case by the index already made.
-  if ((expandNames_ && defines_.MayHold(text)) || keywords_ == nullptr || keywordIndexStale_ ||
-      (flags_ & (PARSER_NO_KEYWORDS | PARSER_KEYWORDS_IGNORE_CASE)) != 0) {
+inline Token* TokenParser::WordInBuffer(const char* text, size_t length) {
+  if (defines_.MayHold(text)) {
+    // MakeWordToken looks names up in a text of their own.
     char word[kMaxWord + 1];
     std::memcpy(word, text, length);
     word[length] = '\0';
-    return MakeWordToken(word, length, nullptr);
+    return MakeWordToken(word, length);
   }
-  const char* word = text;
-  const KeywordEntry* row = keywordIndex_->Find(word, length);
-  Token* token = row != nullptr ? SymbolToken::Create(row->id, word, length)
-                                : IdentifierToken::Create(word, length);
-  token->SetWordStamp(WordStamp());
+  const KeywordEntry* row = Keywords().Find(text, length);
+  Token* token = row != nullptr ? SymbolToken::Create(row->id, text, length)
+                                : IdentifierToken::Create(text, length);
+  token->SetWordStamp(keywordGeneration_);
   return token;
 }
 
-Token* TokenParser::ScanToken() {
-  if (pushedBack_) {
-    Token* token = pushedBack_.release();
-    pushedBack_.reset(token->TakeNext());
-    return token;
+// The reference path
+
+Token* TokenParser::ScanStep() {
+  char c;
+  if (!ReadChar(&c)) {
+    // Under PARSER_STOP_AT_SOURCE_END the used-up barrier is still on top.
+    if (Top() != nullptr) PopSource();
+    return Token::CreateEndOfFile();
   }
-  // A loop, not a recursion: empty expansions, dropped characters and
-  // skipped comments read on here however many follow one another.
-  for (;;) {
-    if (!closing_.empty()) CloseExpansions();
-    if (heldWord_) {
-      // The word comes back when the lookup in force would make it again and
-      // the file's next character ends it; otherwise it is read as text.
-      auto* file = static_cast<FileSource*>(top_.get());
-      const char* text = heldWord_->GetText();
-      if (ReadsAsTheSameWord(heldWord_.get(), text) && EndsWordIn(file)) {
-        topFile_ = file;
-        TokenPtr reusable(heldWord_.release());
-        Token* token = MakeWordToken(text, reusable->GetTextLength(), &reusable);
-        if (token != nullptr) return token;
-        continue;
-      }
-      SpillHeldWord();
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u == ' ' && (flags_ & PARSER_RETURN_SPACES) != 0) return WhitespaceToken::Create(" ");
+  if (u <= 0x20) {
+    if (u == '\n' && (flags_ & PARSER_RETURN_END_OF_LINE) != 0) {
+      return SymbolToken::Create(TOKEN_END_OF_LINE, "-EOLN-");
     }
-    if (topFile_ != nullptr) {
-      Token* token = nullptr;
-      if (ScanInBuffer(&token)) {
-        if (token != nullptr) return token;
-        continue;  // a definition's value is on top now
-      }
-    } else if (top_ && top_->GetKind() == CharSource::Kind::kTokenText) {
-      // A given-back word that the keyword lookup in force made: its text is
-      // taken at once, and the token itself comes back unless what follows
-      // joins it or it names a definition now. What follows is read as
-      // ScanWord reads it after the text.
-      auto* given = static_cast<TokenTextSource*>(top_.get());
-      Token* held = given->HeldUnread();
-      uint32_t available = 0;
-      const char* text = given->Peek(&available);
-      if (held != nullptr && available > 0 && ReadsAsTheSameWord(held, text)) {
-        const CharSource* below = given->GetNext();
-        if (below != nullptr && below->GetKind() == CharSource::Kind::kFile &&
-            EndsWordIn(static_cast<const FileSource*>(below))) {
-          // Nothing below joins the word: only a definition of its name can
-          // make it another token now. The text is the held token's own.
-          TokenPtr reusable(given->TakeHeld());
-          PopSource();
-          Token* token = MakeWordToken(text, available, &reusable);
-          if (token != nullptr) return token;
-          continue;
-        }
-        char word[kMaxWord + 1];
-        std::memcpy(word, text, available);
-        TokenPtr reusable(given->TakeHeld());
-        PopSource();
-        Token* token = ScanWordFrom(word, available, &reusable);
-        if (token != nullptr) return token;
-        continue;
-      }
-    }
-    char c;
-    if (!ReadChar(&c)) {
-      // Under PARSER_STOP_AT_SOURCE_END the used-up barrier is still on top.
-      if (top_) PopSource();
-      return Token::CreateEndOfFile();
-    }
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u == ' ' && (flags_ & PARSER_RETURN_SPACES) != 0) return WhitespaceToken::Create(" ");
-    if (u <= 0x20) {
-      if (u == '\n' && (flags_ & PARSER_RETURN_END_OF_LINE) != 0) {
-        return SymbolToken::Create(TOKEN_END_OF_LINE, "-EOLN-");
-      }
-      continue;
-    }
-    Token* token = nullptr;
-    if (c == '"') {
-      token = ScanString();
-    } else if (c == '#') {
-      if ((flags_ & PARSER_HASH_NOT_DIRECTIVE) == 0) {
-        token = HandleDirective();
-      } else if ((flags_ & PARSER_HASH_AS_SYMBOL) != 0) {
-        return ScanPunctuation('#');
-      } else {
-        SkipLine();
-      }
-    } else if (c == '\'') {
-      token = ScanChar();
-    } else if (c == '/') {
-      token = ScanSlash();
-    } else if (IsLetter(c) || (c == '_' && (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0)) {
-      token = ScanWord(c);
-    } else if (IsDigit(c) &&
-               (flags_ & (PARSER_DIGIT_WORDS_AS_IDENTIFIERS | PARSER_DIGIT_STARTS_WORD)) != 0) {
-      token = ScanWord(c);
-    } else if (IsDigit(c) || c == '-') {
-      token = ScanNumber(c, 0);
-    } else if (c == '.') {
-      token = ScanDotNumber(false);
-    } else {
-      token = ScanPunctuation(c);
-    }
-    if (token != nullptr) return token;
+    return nullptr;
   }
+  if (c == '"') return ScanString();
+  if (c == '#') {
+    if ((flags_ & PARSER_HASH_NOT_DIRECTIVE) == 0) {
+      // The directive's name is the next token, as a new scan makes it.
+      // The outermost directive reads the tokens until it is done, those of
+      // the directives begun inside it included.
+      BeginDirective();
+      if (directives_.size() == 1) return ReadDirectives(TakePushedBack());
+      return TakePushedBack();
+    }
+    if ((flags_ & PARSER_HASH_AS_SYMBOL) != 0) {
+      // The scan's result even when it is nullptr: the next scan serves a
+      // token given back first.
+      Token* symbol = ScanPunctuation('#');
+      return symbol != nullptr ? symbol : TakePushedBack();
+    }
+    SkipLine();
+    return nullptr;
+  }
+  if (c == '\'') return ScanChar();
+  if (c == '/') return ScanSlash();
+  if (IsLetter(c) || (c == '_' && (flags_ & PARSER_UNDERSCORE_NOT_WORD_CHAR) == 0)) {
+    return ScanWord(c);
+  }
+  if (IsDigit(c) &&
+      (flags_ & (PARSER_DIGIT_WORDS_AS_IDENTIFIERS | PARSER_DIGIT_STARTS_WORD)) != 0) {
+    return ScanWord(c);
+  }
+  if (IsDigit(c) || c == '-') return ScanNumber(c, 0);
+  if (c == '.') return ScanDotNumber(false);
+  return ScanPunctuation(c);
 }
 
 // Words
 
-bool TokenParser::ReadsAsTheSameWord(const Token* held, const char* text) const {
-  // A word of the stamp in force holds word characters only, no more than a
-  // word may hold: its text is read as one word again unless a digit starts
-  // it.
-  return held->GetWordStamp() == WordStamp() && text[0] != '\0' && !IsDigit(text[0]);
-}
-
-bool TokenParser::EndsWordIn(const FileSource* file) const {
-  // ScanWord would read the character, give it back, and leave the file as
-  // it is now.
-  uint32_t available = 0;
-  const char* next = file->Peek(&available);
-  if (available == 0 || next[0] == '\n') return false;
-  return (kWordClasses.byByte[static_cast<unsigned char>(next[0])] & WordClassMask()) == 0;
-}
-
 Token* TokenParser::ScanWord(char first) {
+  const uint8_t classes =
+      static_cast<uint8_t>(kWordLetterOrDigit | ((~flags_ >> 8) & (kWordUnderscore | kWordDash)));
   char word[kMaxWord + 1];
-  word[0] = first;
-  return ScanWordFrom(word, 1, nullptr);
-}
-
-Token* TokenParser::ScanWordFrom(char* word, size_t length, TokenPtr* reusable) {
-  const uint8_t classes = WordClassMask();
-  auto isWordChar = [classes](char c) {
-    return (kWordClasses.byByte[static_cast<unsigned char>(c)] & classes) != 0;
-  };
-  const size_t given = length;
-  bool allDigits = std::all_of(word, word + length, IsDigit);
+  size_t length = 0;
+  word[length++] = first;
+  bool allDigits = IsDigit(first);
   char c = 0;
   bool ended = false;  // a character ended the word (not the end of the input)
-  // The character that ended the word is still unread in the top source.
-  bool endUnread = false;
-  for (;;) {
-    if (length < kMaxWord) {
-      // The run of word characters in the top source's buffer, taken at
-      // once: it holds no line feed.
-      uint32_t available = 0;
-      const char* run = PeekTop(&available);
-      uint32_t count = 0;
-      const uint32_t room = static_cast<uint32_t>(kMaxWord - length);
-      const uint32_t limit = available > room ? room : available;
-      while (count < limit && isWordChar(run[count])) ++count;
-      if (allDigits) allDigits = std::all_of(run, run + count, IsDigit);
-      if (count > 0) std::memcpy(word + length, run, count);
-      length += count;
-      if (count < limit && run[count] != '\n') {
-        // The run ends at a character of the same buffer: the word ends
-        // there, and that character is left to be read next. A line feed is
-        // read and given back as before: the line is then the next one.
-        c = run[count];
-        ended = true;
-        endUnread = true;
-        AdvanceTop(count);
-        break;
-      }
-      AdvanceTop(count);
-    }
-    if (!ReadChar(&c)) break;
-    if (!isWordChar(c)) {
+  while (ReadChar(&c)) {
+    if ((kWordClasses.byByte[static_cast<unsigned char>(c)] & classes) == 0) {
       ended = true;
       break;
     }
@@ -370,35 +318,23 @@ Token* TokenParser::ScanWordFrom(char* word, size_t length, TokenPtr* reusable) 
     uint32_t before = 0;  // the digits before the last one, wrapping in 32 bits
     for (size_t i = 0; i + 1 < length; ++i) before = before * 10u + (word[i] - '0');
     if (ended && c == '.') {
-      if (endUnread) AdvanceTop(1);
       const uint32_t all = before * 10u + (word[length - 1] - '0');
       return ScanFraction(false, static_cast<int32_t>(all));
     }
-    if (ended && !endUnread) UngetChar(c);
+    if (ended) UngetChar(c);
     return ScanNumber(word[length - 1], static_cast<int32_t>(before));
   }
-  if (ended && !endUnread) UngetChar(c);
-  return MakeWordToken(word, length, length == given ? reusable : nullptr);
+  if (ended) UngetChar(c);
+  return MakeWordToken(word, length);
 }
 
-Token* TokenParser::MakeWordToken(const char* word, size_t length, TokenPtr* reusable) {
-  if (expandNames_) {
-    Definition* definition = defines_.Find(word);
-    // The value is now on top of the input: the scanner's loop reads on from it.
-    if (definition != nullptr && ExpandDefine(static_cast<TextDefinition*>(definition))) {
-      return nullptr;
-    }
-  }
-  // The lookup below would make a token equal to this one.
-  if (reusable != nullptr && *reusable) return reusable->release();
+Token* TokenParser::MakeWordToken(const char* word, size_t length) {
+  // The value is now on top of the input: the scanner's loop reads on from it.
+  if (expandNames_ && ExpandName(word)) return nullptr;
   Token* token = nullptr;
   if (keywords_ != nullptr && (flags_ & PARSER_NO_KEYWORDS) == 0) {
     if ((flags_ & PARSER_KEYWORDS_IGNORE_CASE) == 0) {
-      if (keywordIndexStale_) {
-        keywordIndex_ = KeywordIndex::Shared(keywords_);
-        keywordIndexStale_ = false;
-      }
-      const KeywordEntry* row = keywordIndex_->Find(word, length);
+      const KeywordEntry* row = Keywords().Find(word, length);
       if (row != nullptr) token = SymbolToken::Create(row->id, word, length);
     } else {
       for (const KeywordEntry* row = keywords_; row->id != -1; ++row) {
@@ -411,7 +347,8 @@ Token* TokenParser::MakeWordToken(const char* word, size_t length, TokenPtr* reu
     }
   }
   if (token == nullptr) token = IdentifierToken::Create(word, length);
-  token->SetWordStamp(WordStamp());
+  // Read again with flags 0, its text makes this token again.
+  if ((flags_ & kWordFlags) == 0) token->SetWordStamp(keywordGeneration_);
   return token;
 }
 
@@ -502,20 +439,6 @@ Token* TokenParser::ScanString() {
   std::string text;
   char c;
   for (;;) {
-    if (topFile_ != nullptr) {
-      // The plain characters in the file's buffer, taken at once as far as
-      // the text has room for them.
-      uint32_t available = 0;
-      const char* run = topFile_->Peek(&available);
-      const size_t room = kMaxString - text.size();
-      const uint32_t limit = available < room ? available : static_cast<uint32_t>(room);
-      uint32_t count = 0;
-      while (count < limit && run[count] != '"' && run[count] != '\\' && run[count] != '\n') {
-        ++count;
-      }
-      text.append(run, count);
-      topFile_->Advance(count);
-    }
     if (!ReadChar(&c)) return nullptr;  // unterminated: no token, no error
     if (c == '"') break;
     if (c == '\\') c = ScanEscape();
@@ -593,7 +516,7 @@ Token* TokenParser::ScanSlash() {
   if (!ReadChar(&c)) return ScanPunctuation('/');
   if (c == '/') {
     if ((flags_ & (PARSER_RETURN_COMMENTS | PARSER_RETURN_LINE_COMMENTS_ONLY)) != 0) {
-      return ScanRestOfLine(1);
+      return ScanRestOfLine();
     }
     SkipLine();
     return nullptr;
@@ -636,7 +559,7 @@ Token* TokenParser::ScanBlockComment() {
   return CommentToken::Create(text.c_str());
 }
 
-Token* TokenParser::ScanRestOfLine(int /*mode*/) {
+Token* TokenParser::ScanRestOfLine() {
   char c;
   for (;;) {
     if (!ReadChar(&c)) return nullptr;

@@ -37,7 +37,6 @@ class TokenPool {
   inline Token* Pop();
   // Destroys every token on the list.
   void Free();
-  bool IsEmpty() const { return head_ == nullptr; }
   // True once the first pool has been destroyed at process end; a pool does
   // not keep tokens then.
   static bool IsClosed() { return closed_; }
@@ -85,12 +84,9 @@ class Token {
   static Token* CreateEndOfFile();
   static void FreePool();
 
-  // The length of the stored text: of GetText's answer for a token whose
-  // text is fixed when it is made (a word, a string, a symbol).
-  size_t GetTextLength() const { return text_.size(); }
-
-  // Which keyword lookup made a word token (see TokenParser); 0 for every
-  // other token. Every Init clears it.
+  // The generation of the keyword table whose lookup made a word token
+  // that reads the same with flags 0 (see TokenParser); 0 for every other
+  // token. Every Init clears it.
   void SetWordStamp(uint64_t stamp) { wordStamp_ = stamp; }
   uint64_t GetWordStamp() const { return wordStamp_; }
 

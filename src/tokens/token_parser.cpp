@@ -64,15 +64,17 @@ void TokenParser::Init(uint32_t flags) {
   pushedBack_.reset();
   frames_.reset();
   flags_ = flags;
+  fastPath_ = true;
   errorCallback_ = nullptr;
   skipToEndOfFile_ = false;
   fileDepth_ = 0;
+  directives_.clear();
 }
 
 void TokenParser::Release() {
   // Owned from here on: the parser is destroyed on every way out.
   std::unique_ptr<TokenParser> self(this);
-  SpillHeldWord();
+  heldWord_.reset();
   while (top_) PopSource();
   CloseExpansions();
   ClearSymbols();
@@ -223,37 +225,23 @@ void TokenParser::PushBackInput(Token* token, bool asComment, const char* prefix
   if (token == nullptr) return;
   if (!asComment) {
     const int32_t type = token->GetType();
-    SpillHeldWord();
     if (type >= TOKEN_END_OF_FILE && type <= TOKEN_FLOAT) {
       token->SetNext(pushedBack_.release());
       pushedBack_.reset(token);
     } else {
-      PushHeldText(token);
+      PushSource(TokenTextSource::Create(token));
     }
     if (prefix != nullptr) {
       PushSource(OwnedBufferSource::Create(prefix, static_cast<int32_t>(std::strlen(prefix))));
     }
     return;
   }
-  SpillHeldWord();
   PushSource(TokenTextSource::Create(token));
   if (prefix != nullptr) {
-    PushSource(PushbackCharSource::Create(' ', top_.get()));
+    PushSource(PushbackCharSource::Create(' ', Top()));
     PushSource(OwnedBufferSource::Create(prefix, static_cast<int32_t>(std::strlen(prefix))));
   }
   PushSource(OwnedBufferSource::Create("// * ", 5));
-}
-
-void TokenParser::PushHeldText(Token* token) {
-  if (spareTokenTexts_.empty()) {
-    // The token is kept with its text: ScanToken may hand it out again.
-    PushSource(TokenTextSource::CreateHeld(token));
-    return;
-  }
-  std::unique_ptr<CharSource> source = std::move(spareTokenTexts_.back());
-  spareTokenTexts_.pop_back();
-  static_cast<TokenTextSource*>(source.get())->Hold(token);
-  PushSource(std::move(source));
 }
 
 bool TokenParser::CheckNextToken(int32_t type) {
@@ -280,9 +268,9 @@ void TokenParser::SkipToEndOfFile() {
 }
 
 std::optional<std::string> TokenParser::GetFileName() {
-  SpillHeldWord();
-  if (!top_) return std::string();
-  return top_->GetFileName();
+  CharSource* top = Top();
+  if (top == nullptr) return std::string();
+  return top->GetFileName();
 }
 
 uint32_t TokenParser::ReadColor() {
@@ -299,21 +287,12 @@ uint32_t TokenParser::ReadColor() {
 }
 
 uint32_t TokenParser::TotalRemaining() {
-  SpillHeldWord();
   uint32_t total = 0;
-  for (CharSource* s = top_.get(); s != nullptr; s = s->GetNext()) total += s->Remaining();
+  for (CharSource* s = Top(); s != nullptr; s = s->GetNext()) total += s->Remaining();
   return total;
 }
 
 // The input stack
-
-namespace {
-
-// Given-back characters and token texts kept for reuse, of each; a deeper
-// stack of them is rare.
-constexpr size_t kMaxSpareSources = 16;
-
-}  // namespace
 
 void TokenParser::SetTop(std::unique_ptr<CharSource> source) {
   top_ = std::move(source);
@@ -325,7 +304,6 @@ void TokenParser::SetTop(std::unique_ptr<CharSource> source) {
       topFile_ = static_cast<FileSource*>(top_.get());
       break;
     case CharSource::Kind::kBuffer:
-    case CharSource::Kind::kTokenText:
       topBuffer_ = static_cast<BufferSource*>(top_.get());
       break;
     case CharSource::Kind::kPushback:
@@ -335,7 +313,7 @@ void TokenParser::SetTop(std::unique_ptr<CharSource> source) {
 }
 
 void TokenParser::PushSource(std::unique_ptr<CharSource> source) {
-  SpillHeldWord();
+  Top();
   if (source->GetKind() == CharSource::Kind::kFile) ++fileDepth_;
   source->SetNext(std::move(top_));
   SetTop(std::move(source));
@@ -344,21 +322,7 @@ void TokenParser::PushSource(std::unique_ptr<CharSource> source) {
 void TokenParser::PopSource() {
   std::unique_ptr<CharSource> used = std::move(top_);
   SetTop(used->TakeNext());
-  switch (used->GetKind()) {
-    case CharSource::Kind::kPushback:
-      if (sparePushbacks_.size() < kMaxSpareSources) sparePushbacks_.push_back(std::move(used));
-      return;
-    case CharSource::Kind::kTokenText:
-      static_cast<TokenTextSource*>(used.get())->Clear();
-      if (spareTokenTexts_.size() < kMaxSpareSources) spareTokenTexts_.push_back(std::move(used));
-      return;
-    case CharSource::Kind::kFile:
-      --fileDepth_;
-      break;
-    case CharSource::Kind::kBuffer:
-    case CharSource::Kind::kOther:
-      break;
-  }
+  if (used->GetKind() == CharSource::Kind::kFile) --fileDepth_;
   used->CloseExpansions(&closing_);
 }
 
@@ -367,14 +331,8 @@ void TokenParser::CloseExpansions() {
   closing_.clear();
 }
 
-int32_t TokenParser::GetLine() {
-  SpillHeldWord();
-  return top_ ? top_->GetLine() : 0;
-}
-
 bool TokenParser::ReadCharBelow(char* out) {
-  SpillHeldWord();
-  while (top_) {
+  while (Top() != nullptr) {
     if (top_->GetKind() == CharSource::Kind::kPushback) {
       // Not a barrier: delivered once, then off the stack.
       if (static_cast<PushbackCharSource*>(top_.get())->TakeChar(out)) return true;
@@ -397,18 +355,10 @@ bool TokenParser::ReadCharBelow(char* out) {
 }
 
 void TokenParser::UngetChar(char c) {
-  SpillHeldWord();
   // A file on top that just delivered c delivers it again, as a given-back
   // character in front of it would, with the same line.
   if (topFile_ != nullptr && topFile_->StepBack(c)) return;
-  if (sparePushbacks_.empty()) {
-    PushSource(PushbackCharSource::Create(c, top_.get()));
-    return;
-  }
-  std::unique_ptr<CharSource> source = std::move(sparePushbacks_.back());
-  sparePushbacks_.pop_back();
-  static_cast<PushbackCharSource*>(source.get())->Init(c, top_.get());
-  PushSource(std::move(source));
+  PushSource(PushbackCharSource::Create(c, Top()));
 }
 
 bool TokenParser::SkipLine() {

@@ -66,8 +66,6 @@ extern const KeywordEntry kDirectives[];
 
 // Files on the input stack at once (the script itself counts).
 inline constexpr int kMaxIncludeDepth = 200;
-// Directives begun while the name or argument of another is read.
-inline constexpr int kMaxDirectiveNesting = 64;
 
 class TokenParser {
  public:
@@ -97,6 +95,9 @@ class TokenParser {
   void SetSymbolTable(const KeywordEntry* table);
   void SetFlags(uint32_t flags) { flags_ = flags; }
   uint32_t GetFlags() const { return flags_; }
+  // Off, every token is read by the reference path, as with other flags
+  // than 0; for tests that compare the fast path with it. On at first.
+  void SetFastPath(bool on) { fastPath_ = on; }
 
   // Puts the file on top of the input stack; chunk 0 reads it whole.
   bool PushFile(const char* name, uint32_t chunk);
@@ -121,14 +122,12 @@ class TokenParser {
   // Takes ownership of the token: it is read again before anything else.
   void PushBack(Token* token, bool asComment, const char* prefix) {
     if (token != nullptr && !asComment && prefix == nullptr && topFile_ != nullptr &&
-        token->GetWordStamp() != 0) {
-      const int32_t type = token->GetType();
-      if (type < TOKEN_END_OF_FILE || type > TOKEN_FLOAT) {
-        // A word on a file: kept aside until the next look at the input.
-        heldWord_.reset(token);
-        topFile_ = nullptr;
-        return;
-      }
+        token->GetWordStamp() == keywordGeneration_) {
+      // A word that the lookup in force made, given back onto a file: held
+      // aside, it stands for its text on top of the input (see Top).
+      heldWord_.reset(token);
+      topFile_ = nullptr;
+      return;
     }
     PushBackInput(token, asComment, prefix);
   }
@@ -143,7 +142,11 @@ class TokenParser {
   const char* GetKeywordName(int32_t id, const KeywordEntry* table);
 
   // The line of the innermost source; 0 with an empty input stack.
-  int32_t GetLine();
+  int32_t GetLine() {
+    // A word held aside reads as a text without a line of its own, which
+    // answers the line of the file below it.
+    return top_ ? top_->GetLine() : 0;
+  }
 
   // The input stack.
   bool ReadChar(char* out) {
@@ -159,77 +162,60 @@ class TokenParser {
   TokenParser() = default;
   virtual ~TokenParser();
 
+  // The top of the input stack. A word held aside is put onto it first, as
+  // the text source that PushBack makes of a word: every use of the input
+  // passes through here, but for the fast path's look at the held word.
+  CharSource* Top() {
+    if (heldWord_) PushSource(TokenTextSource::Create(heldWord_.release()));
+    return top_.get();
+  }
   void PushSource(std::unique_ptr<CharSource> source);
   void PopSource();
-  // Puts a word kept in heldWord_ onto the input stack as the text source
-  // that PushBack would have made of it. Every use of the input stack but
-  // ScanToken's first look does this first.
-  void SpillHeldWord() {
-    if (heldWord_) PushHeldText(heldWord_.release());
-  }
-  void PushHeldText(Token* token);
-  // PushBack of anything but a word kept aside.
+  // PushBack of anything but a word held aside.
   void PushBackInput(Token* token, bool asComment, const char* prefix);
   // ReadChar once the top is not a file with characters left.
   bool ReadCharBelow(char* out);
   void SetTop(std::unique_ptr<CharSource> source);
-  // The characters that the top source delivers next from memory (none when
-  // it reads no buffer), and taking count of them that hold no line feed.
-  const char* PeekTop(uint32_t* available) const {
-    if (topFile_ != nullptr) return topFile_->Peek(available);
-    if (topBuffer_ != nullptr) return topBuffer_->Peek(available);
-    *available = 0;
-    return nullptr;
-  }
-  void AdvanceTop(uint32_t count) {
-    if (topFile_ != nullptr) {
-      topFile_->Advance(count);
-    } else if (topBuffer_ != nullptr) {
-      topBuffer_->Advance(count);
-    }
-  }
-  // With a file on top: takes at once the blanks that ScanToken would skip
-  // one by one, and a word, a decimal integer or a short symbol after them
-  // that ends within the file's buffer. True when it took a token: it is in
-  // *out, or nullptr for a word that named a definition whose value is on
-  // top now.
-  bool ScanInBuffer(Token** out);
   void CloseExpansions();
   void ReportLine(int32_t code, const char* message, const char* detail);
 
   // Scanner.
+  // The next token for the client, never inside a directive's read.
   Token* ScanToken();
-  Token* ScanWord(char first);
-  // Goes on with a word whose first length characters (a word's first
-  // character, then word characters) are in word, a buffer of kMaxWord + 1
-  // bytes. reusable (may be nullptr) holds the token that the same keyword
-  // lookup made of exactly these characters: when nothing joins them, it is
-  // the result in place of a new token.
-  Token* ScanWordFrom(char* word, size_t length, TokenPtr* reusable);
-  uint8_t WordClassMask() const;
-  // True when the text of held, a given-back token, read again is one word
-  // that the lookup in force makes into held itself (what follows the text
-  // and the definitions aside).
-  bool ReadsAsTheSameWord(const Token* held, const char* text) const;
-  // True when the file's buffer holds its next character and that character
-  // ends a word (a line feed excepted, whose line is counted as it is read).
-  bool EndsWordIn(const FileSource* file) const;
-  // word holds length characters and a NUL after them.
-  Token* MakeWordToken(const char* word, size_t length, TokenPtr* reusable);
-  // MakeWordToken of a word read anew (nothing reusable): the length bytes
-  // at text, a word shorter than the longest.
-  Token* MakeNewWordToken(const char* text, size_t length);
-  // The stamp of the word tokens that the keyword lookup makes now: the
-  // installed table's generation and the flags that change the lookup or
-  // the word characters.
-  uint64_t WordStamp() const {
-    // The four flags are the bits 7 to 10 of the word.
-    static_assert(PARSER_NO_KEYWORDS == 1u << 7 && PARSER_KEYWORDS_IGNORE_CASE == 1u << 8 &&
-                  PARSER_UNDERSCORE_NOT_WORD_CHAR == 1u << 9 &&
-                  PARSER_DASH_NOT_WORD_CHAR == 1u << 10);
-    return (keywordGeneration_ << 4) | ((flags_ >> 7) & 0xF);
+  // With flags 0, the next token when it is a word held aside whose next
+  // character in the file ends it (TakeHeldWord), or when it lies whole in
+  // the buffer of the file on top (ScanInBuffer: after blanks, a word
+  // shorter than the longest, a decimal integer, or a symbol of one
+  // character or of two that begin no longer one). True when it took one:
+  // it is in *out, or nullptr when a definition's value is on top now.
+  bool ScanFast(Token** out);
+  bool TakeHeldWord(Token** out);
+  bool ScanInBuffer(Token** out);
+  // The word of the length bytes at text, read from a file's buffer.
+  Token* WordInBuffer(const char* text, size_t length);
+  // One pass of the reference path: a token, or nullptr to read on.
+  Token* ScanStep();
+  // The first token given back, unlinked; nullptr when there is none.
+  Token* TakePushedBack() {
+    if (!pushedBack_) return nullptr;
+    Token* token = pushedBack_.release();
+    pushedBack_.reset(token->TakeNext());
+    return token;
   }
+  Token* ScanWord(char first);
+  // word holds length characters and a NUL after them. A word read with
+  // none of the flags that change a word is stamped with the keyword table's
+  // generation: given back, the fast path may hand it out again.
+  Token* MakeWordToken(const char* word, size_t length);
   void NewKeywordGeneration();
+  // The index of the installed table.
+  const KeywordIndex& Keywords() {
+    if (keywordIndexStale_) {
+      IndexKeywords(keywords_, &keywordIndex_);
+      keywordIndexStale_ = false;
+    }
+    return keywordIndex_;
+  }
   Token* ScanNumber(char first, int32_t value);
   Token* ScanHex(bool negative);
   Token* ScanDotNumber(bool negative);
@@ -239,18 +225,43 @@ class TokenParser {
   char ScanEscape();
   Token* ScanSlash();
   Token* ScanBlockComment();
-  Token* ScanRestOfLine(int mode);
+  // A returned line comment after its two slashes.
+  Token* ScanRestOfLine();
   Token* ScanPunctuation(char first);
   void AddSymbol(const char* text, int32_t id);
   void ClearSymbols();
 
   // Preprocessor.
-  Token* HandleDirective();
+  // A directive whose name or argument is being read: the read runs with
+  // the flags word and name expansion in force at the '#', NO_KEYWORDS
+  // added for the name and expansion off for a name argument.
+  struct PendingDirective {
+    enum class Read : uint8_t { kName, kArgument };
+    Read read;
+    int32_t id;        // the directive, once its name is read
+    uint32_t flags;    // at the '#'
+    bool expandNames;  // at the '#'
+  };
+  // After a '#': the directive waits for its name.
+  void BeginDirective();
+  // Scans for the directives being read, token (nullptr: none yet) first,
+  // until the outermost is done. Answers what it passes on, or nullptr to
+  // read on.
+  Token* ReadDirectives(Token* token);
+  // Acts on the token that the innermost directive being read waited for.
+  // Answers the token that the outermost passes on (the end of the input
+  // after a '#'), or nullptr: the read below goes on.
+  Token* HandleDirective(Token* read);
+  // True when the named directive waits for its argument now.
+  bool NameDirective(int32_t id);
+  void ArgumentDirective(const PendingDirective& directive, TokenPtr argument);
+  // After an error report threw: the reads end, their flags and name
+  // expansion as they were at the outermost '#'.
+  void AbandonDirectives();
   int32_t LookupDirective(const char* name);
+  // True when the word names a definition whose value is on top now.
+  bool ExpandName(const char* word);
   bool ExpandDefine(TextDefinition* definition);
-  // The name argument of #ifdef, #ifndef, #define and #undefine, unexpanded;
-  // nullptr after error 8.
-  TokenPtr ReadDirectiveName();
   void PushFrame(std::unique_ptr<CondFrame> frame);
 
   // Every definition ever made: the table borrows them, and an expansion may
@@ -258,24 +269,20 @@ class TokenParser {
   std::vector<std::unique_ptr<TextDefinition>> definitions_;
   DefineTable defines_;
   std::unique_ptr<CharSource> top_;
-  // A given-back word made by the keyword lookup while a file was on top:
-  // it stands for its text source on top of the stack, and the next token is
-  // this one again when nothing has changed that would read it otherwise.
-  // While it is held, topFile_ and topBuffer_ are nullptr so that a read of
-  // a character spills it first.
+  // A given-back word stamped by the lookup in force, while a file was on
+  // top: it stands for its text source on top of the file. While it is held,
+  // topFile_ and topBuffer_ are nullptr, so that a read of a character goes
+  // through Top(), which puts it there.
   TokenPtr heldWord_;
   FileSource* topFile_ = nullptr;      // top_ when it is a file
   BufferSource* topBuffer_ = nullptr;  // top_ when it reads as a BufferSource
-  // Used-up given-back characters and token texts, taken again before a new
-  // one is made.
-  std::vector<std::unique_ptr<CharSource>> sparePushbacks_;
-  std::vector<std::unique_ptr<CharSource>> spareTokenTexts_;
   const KeywordEntry* keywords_ = nullptr;
-  // The index of the installed table, taken at the first lookup after the
+  // The index of the installed table, made at the first lookup after the
   // table was installed.
-  std::shared_ptr<const KeywordIndex> keywordIndex_;
+  KeywordIndex keywordIndex_;
   bool keywordIndexStale_ = true;
-  // Changes with every table installed.
+  // Changes with every table installed; unique in the process, so that a
+  // word made by another parser never passes for one of this one's.
   uint64_t keywordGeneration_ = 0;
   const ErrorEntry* userErrors_ = nullptr;
   std::unique_ptr<SymbolTrieNode> root_;
@@ -284,12 +291,15 @@ class TokenParser {
   std::unique_ptr<Token> pushedBack_;
   std::unique_ptr<CondFrame> frames_;
   uint32_t flags_ = 0;
+  bool fastPath_ = true;
   ErrorCallback errorCallback_ = nullptr;
   bool skipToEndOfFile_ = false;
 
-  int32_t fileDepth_ = 0;       // FileSources on the input stack
-  int32_t directiveDepth_ = 0;  // directives being read inside one another
-  bool expandNames_ = true;     // off while a directive reads its name argument
+  int32_t fileDepth_ = 0;    // FileSources on the input stack
+  bool expandNames_ = true;  // off while a directive reads its name argument
+  // Directives begun while the name or argument of another is read, the
+  // innermost last.
+  std::vector<PendingDirective> directives_;
   // Expansions whose value has been read but that close only once the token
   // being scanned is done.
   std::vector<TextDefinition*> closing_;

@@ -1,10 +1,10 @@
-// Given-back words: a word token that the parser made comes back without its
-// text being scanned again. Two parsers read the same script with the same
-// calls; one gives back the tokens it got, the other equal tokens made anew
-// behind an empty prefix, which it always reads again from their text. The
-// second reads the file in chunks of a few bytes as well, so that it takes
-// every character one by one where the first takes runs from its buffer.
-// Every token, line and error of the two must agree.
+// The fast path against the reference path. Two parsers read the same script
+// with the same calls and give back the same tokens: the first takes what it
+// can by the fast path (whole tokens from the file's buffer, given-back words
+// handed out again without their text being read), the second has the fast
+// path off and reads every character one at a time. Each reads the file
+// whole or in chunks of a few bytes, so that tokens meet the end of the
+// buffer anywhere. Every token, line and error of the two must agree.
 
 #include <cstdint>
 #include <string>
@@ -31,14 +31,6 @@ const KeywordEntry kLongerSymbols[] = {
     {"=", 600},  {"==", 601}, {"<", 602}, {"<=", 603}, {"<<=", 604}, {"!=", 605}, {"+", 606},
     {"+=", 607}, {"*", 608},  {",", 609}, {"->", 610}, {">>>", 611}, {"(", 612},  {"", -1}};
 
-// An equal token of the same class, as the compiler could have made it.
-Token* CopyOf(Token* t) {
-  const int32_t type = t->GetType();
-  if (type == TOKEN_IDENTIFIER) return IdentifierToken::Create(t->GetText());
-  if (type == TOKEN_WHITESPACE) return WhitespaceToken::Create(t->GetText());
-  return SymbolToken::Create(type, t->GetText());
-}
-
 // A small deterministic generator.
 struct Random {
   uint32_t state;
@@ -50,12 +42,13 @@ struct Random {
 
 class Pair {
  public:
-  Pair(const std::string& path, uint32_t chunkB, const KeywordEntry* symbols) {
+  Pair(const std::string& path, uint32_t chunkA, uint32_t chunkB, const KeywordEntry* symbols) {
     g_errorsA.clear();
     g_errorsB.clear();
     a_ = Make(RecordA, symbols);
     b_ = Make(RecordB, symbols);
-    a_->PushFile(path.c_str(), 0);
+    b_->SetFastPath(false);
+    a_->PushFile(path.c_str(), chunkA);
     b_->PushFile(path.c_str(), chunkB);
   }
   ~Pair() {
@@ -78,14 +71,7 @@ class Pair {
       heldA_.erase(heldA_.begin() + static_cast<std::ptrdiff_t>(index));
       heldB_.erase(heldB_.begin() + static_cast<std::ptrdiff_t>(index));
       a_->PushBack(ta, false, nullptr);
-      if (tb->GetType() > TOKEN_FLOAT) {
-        Token* copy = CopyOf(tb);
-        tb->Release();
-        tb = copy;
-      }
-      // The empty prefix is read first, so the word is always read from its
-      // text.
-      b_->PushBack(tb, false, "");
+      b_->PushBack(tb, false, nullptr);
       trace->push_back("back");
       EXPECT_EQ(a_->GetLine(), b_->GetLine());
       return true;
@@ -139,7 +125,7 @@ class Pair {
   std::vector<Token*> heldB_;
 };
 
-TEST(GivenBackWords, SameTokensLinesAndErrorsAsReadingTheTextAgain) {
+TEST(FastPath, SameTokensLinesAndErrorsAsTheReferencePath) {
   TempDir dir;
   // An included file that ends inside a word, so the word after the
   // directive joins it.
@@ -160,6 +146,25 @@ TEST(GivenBackWords, SameTokensLinesAndErrorsAsReadingTheTextAgain) {
       "s \"str\\\"ing\" \"a\\nb\"x 'c' '\\n' 1.5 -2 0x1F 12ab x.y -.5 a//c\n\"open",
       "word\nword2 \t\r\n  word3\n\n#define W5 5\nW5\nab\n",
       "a==b<=c<<=d<<e!=f!g+=h++i->j-k>>>l>>m=\n=(x,y)*<\n<<\n!",
+      // Numbers the fast path takes and those it leaves.
+      "12 034 0x1f 0X 0x 0xg 5.5 7. .5 12ab 3x 0y 00x1 2147483648 99999999999 1-2 x-1 9\n",
+      "a=1,b=(2)+3*4/5<6>7!8[9]0.x 1\n2\r\n3\t4",
+      // Line ends and other blanks after words that are given back, and
+      // bytes that begin no token.
+      std::string("exit\nendif\n else\nendwhile\n\na\nb\n\nc\r\nd\te\x01f\0g\x80h\xffi\n", 44),
+      // The longest words and one too long, at a line end and at the end.
+      std::string(126, 'w') + "\n" + std::string(127, 'v') + " x\n" + std::string(128, 'u') +
+          " y " + std::string(127, 'z'),
+      // Definitions that words name: empty, a keyword, a number, a string,
+      // their own name.
+      "#define E\n#define W wait\n#define N 5\nE W N E x E\n#define S \"s\"\nS S\n#define R R\nR "
+      "R\n",
+      // Symbols before line ends: a word given back before them is
+      // followed by a line feed that no read has counted yet.
+      "a b+\nc d=\ne f(\ng h,\ni j)\n\nk l*\r\nm n/\no",
+      // Strings.
+      "\"plain\" \"with\nline\" \"esc\\\\aped\" \"\" \"x\"y \"" + std::string(511, 's') + "\" \"" +
+          std::string(512, 't') + "\" z\n",
   };
   for (size_t s = 0; s < scripts.size(); ++s) {
     std::string name = "s";
@@ -167,16 +172,19 @@ TEST(GivenBackWords, SameTokensLinesAndErrorsAsReadingTheTextAgain) {
     name += ".cw";
     const std::string path = dir.Write(name, scripts[s]);
     for (uint32_t seed = 1; seed <= 60; ++seed) {
+      static const uint32_t kChunks[] = {0, 1, 2, 3, 5, 8, 16, 64};
+      const uint32_t chunkA = kChunks[seed % 8];
+      const uint32_t chunkB = (seed / 8) % 2 == 0 ? 0 : 3;
       std::string where = "script ";
       where += std::to_string(s);
       where += ", seed ";
       where += std::to_string(seed);
-      where += ", chunk ";
-      where += std::to_string(seed % 4);
+      where += ", chunks ";
+      where += std::to_string(chunkA) + " and " + std::to_string(chunkB);
       SCOPED_TRACE(where);
       Random random{seed};
       std::vector<std::string> trace;
-      Pair pair(path, seed % 4, (seed / 4) % 2 == 0 ? kSymbols : kLongerSymbols);
+      Pair pair(path, chunkA, chunkB, (seed / 4) % 2 == 0 ? kSymbols : kLongerSymbols);
       for (int step = 0; step < 2000 && pair.Step(&random, &trace); ++step) {
       }
       EXPECT_EQ(g_errorsA, g_errorsB) << Pair::Trace(trace);
@@ -204,6 +212,24 @@ TEST_F(GivenBackCases, DefinitionsJoinsAndTables) {
   parser_->PushBack(y, false, nullptr);
   parser_->PushBack(x, false, nullptr);
   EXPECT_EQ(ReadAll(), (std::vector<std::string>{"id:xy", "id:z"}));
+
+  // A word given back before a line feed that no read has counted yet: read
+  // again, the line feed after it is counted.
+  for (const bool fast : {true, false}) {
+    SetUp();
+    parser_->SetFastPath(fast);
+    Open("a b+\nc");
+    Token* first = parser_->NextToken(0, 0);
+    EXPECT_EQ(Next(), "id:b");
+    int32_t line = 0;
+    EXPECT_EQ(Next(&line), "SYM_PLUS:+");
+    EXPECT_EQ(line, 1);
+    parser_->PushBack(first, false, nullptr);
+    EXPECT_EQ(parser_->GetLine(), 1);
+    EXPECT_EQ(Next(&line), "id:a");
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(ReadAll(), (std::vector<std::string>{"id:c"}));
+  }
 
   // The same token object comes back when nothing changed; a keyword table
   // swapped for the call makes a new one.

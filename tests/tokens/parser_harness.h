@@ -34,8 +34,32 @@ inline void ThrowError(const char* message) {
   throw ParserFailure{message};
 }
 
+// The name of a keyword or symbol id of the language's tables, "KW_WAIT" or
+// "SYM_MINUS" (the first row's name for an id that two rows share); empty
+// for any other id.
+inline std::string LanguageName(int32_t id) {
+  struct Named {
+    int32_t id;
+    const char* name;
+  };
+  static const Named kNames[] = {
+#define CW_NAMED_KEYWORD(name, text, id) {id, "KW_" #name},
+      CW_KEYWORD_LIST(CW_NAMED_KEYWORD)
+#undef CW_NAMED_KEYWORD
+#define CW_NAMED_SYMBOL(name, text, id) {id, "SYM_" #name},
+          CW_SYMBOL_LIST(CW_NAMED_SYMBOL)
+#undef CW_NAMED_SYMBOL
+  };
+  for (const Named& named : kNames) {
+    if (named.id == id) return named.name;
+  }
+  return "";
+}
+
 // One token as a compact text: "int:5", "float:0.5", "id:a", "str:x",
-// "char:a", "130:-" (keywords and symbols by id), "eol", "space", ...
+// "char:a", "KW_WAIT:wait" and "SYM_MINUS:-" (the language's keywords and
+// symbols by name; the ids of other tables as numbers, "300:wait"), "eol",
+// "space", ...
 inline std::string Describe(Token* t) {
   const int32_t type = t->GetType();
   switch (type) {
@@ -59,8 +83,10 @@ inline std::string Describe(Token* t) {
       return std::string("id:") + t->GetText();
     case TOKEN_WHITESPACE:
       return std::string("space:") + t->GetText();
-    default:
-      return std::to_string(type) + ":" + t->GetText();
+    default: {
+      const std::string name = LanguageName(type);
+      return (name.empty() ? std::to_string(type) : name) + ":" + t->GetText();
+    }
   }
 }
 

@@ -187,7 +187,7 @@ TEST_F(TokenParserTest, GivenBackTokens) {
   Open(" tail");
   parser_->PushBack(IdentifierToken::Create("x"), false, "wait ");
   parser_->PushBack(StringToken::Create("s"), false, "move ");
-  EXPECT_EQ(ReadAll(), (Tokens{"str:s", "35:move", "29:wait", "id:x", "id:tail"}));
+  EXPECT_EQ(ReadAll(), (Tokens{"str:s", "KW_MOVE:move", "KW_WAIT:wait", "id:x", "id:tail"}));
 }
 
 TEST_F(TokenParserTest, GivenBackAsComment) {
@@ -328,7 +328,7 @@ TEST_F(TokenParserTest, OperationsForOtherClients) {
     KeywordTableScope scope(parser_, other);
     EXPECT_EQ(Next(), "300:wait");
   }
-  EXPECT_EQ(Next(), "29:wait");
+  EXPECT_EQ(Next(), "KW_WAIT:wait");
   EXPECT_EQ(parser_->ReadColor(), 0x80FFu);
   EXPECT_TRUE(parser_->CheckNextToken(TOKEN_INTEGER));
   EXPECT_FALSE(parser_->CheckNextToken(TOKEN_STRING));

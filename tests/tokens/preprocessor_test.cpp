@@ -1,6 +1,9 @@
 // Directives, skipping, definitions and includes.
 
+#include <string>
+
 #include "parser_harness.h"
+#include "support/small_stack.h"
 
 namespace tokens_test {
 namespace {
@@ -46,13 +49,13 @@ TEST_F(PreprocessorTest, DirectivesGiveTokens) {
       {"#define A B\n#define B A\nA B", {"id:A", "id:B"}, {}},
       {"#define A B C\n#define C A\nA", {"id:B", "id:A"}, {}},
       {"#define A 1 A 2\nA", {"int:1", "id:A", "int:2"}, {}},
-      {"#define W wait\nW 5", {"29:wait", "int:5"}, {}},
+      {"#define W wait\nW 5", {"KW_WAIT:wait", "int:5"}, {}},
       {"#define X 5\r\nX", {"int:5"}, {}},
       {"#define F 5\nF.5", {"float:5.5"}, {}},
       {"#define X 5 // note\nX y\nz", {"int:5", "id:z"}, {}},
       {"#define E\n#define D E\n#define C D\nC x", {"id:x"}, {}},
       {"#define N -\nN5", {"id:N5"}, {}},
-      {"#define N -\nN 5", {"130:-", "int:5"}, {}},
+      {"#define N -\nN 5", {"SYM_MINUS:-", "int:5"}, {}},
       // The name is taken as written; a keyword is no name.
       {"#define X Y\n#define X 1\nX", {"id:Y"}, {}},
       {"#define wait 1\nx", {"id:x"}, {"Error -- 8, \"Expected identifier\" (line 1)"}},
@@ -156,7 +159,7 @@ TEST_F(PreprocessorTest, IncludesJoinWithoutSeparatorAndCountTheirOwnLines) {
   SetUp();
   const std::string tail = dir_.Write("tail.cw", "wa");
   Open("#include \"" + tail + "\"it 5");
-  EXPECT_EQ(ReadAll(), (Tokens{"29:wait", "int:5"}));
+  EXPECT_EQ(ReadAll(), (Tokens{"KW_WAIT:wait", "int:5"}));
 
   // The included file's own line count, and the including file's after it.
   SetUp();
@@ -212,6 +215,84 @@ TEST_F(PreprocessorTest, IncludeNestingStopsAt200Files) {
   // The report's line is cut to 127 characters, which a long temporary path passes.
   const std::string report = "Error -- 14, Include nesting too deep - \"" + self + "\" (line 2)";
   EXPECT_EQ(Errors(), Lines{report.substr(0, 127)});
+}
+
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// A directive begun while another reads its name or argument passes its
+// result outward, however many nest: a '#' whose name is the next '#' gives
+// the end of the input to the one before it. The reading needs no stack
+// that grows with the depth.
+TEST_F(PreprocessorTest, DirectivesNestWithoutLimitInASmallStack) {
+  const std::string inc = dir_.Write("inc.cw", "x");
+  enum class Count { kNone, kOnce, kEachOuter, kEachFrame };
+  struct DeepCase {
+    std::string before;
+    std::string prefix;     // repeated as deep as the case nests
+    std::string arguments;  // repeated as well: one for each directive
+    std::string tail;
+    Tokens tokens;
+    Count count;  // of error: once, for each directive but the innermost, or
+                  // for each frame left open at the release
+    std::string error;
+  };
+  const std::string kExpected8 = "Error -- 8, \"Expected identifier\" (line 0)";
+  const std::vector<DeepCase> cases = {
+      {"", "#", "", "", {}, Count::kNone, ""},
+      {"", "# ", "", "", {}, Count::kNone, ""},
+      {"", "#\n", "", "", {}, Count::kNone, ""},
+      // The innermost defines X; the name of the next is X's value.
+      {"",
+       "#",
+       "",
+       "define X 1\n\nX",
+       {},
+       Count::kOnce,
+       "Error -- 13, \"Invalid directive\" (line 0)"},
+      // The name arguments, innermost first, each open a frame.
+      {"#define A\n", "#ifdef ", "A ", "z", {"id:z"}, Count::kEachFrame, kUnmatched},
+      // Each #define but the innermost reads the end of the input.
+      {"", "#define ", "", "X", {}, Count::kEachOuter, kExpected8},
+      {"", "#undefine ", "", "X", {}, Count::kEachOuter, kExpected8},
+      // The innermost includes the file; the argument of the next is its x.
+      {"",
+       "#include ",
+       "",
+       "\"" + inc + "\"",
+       {},
+       Count::kEachOuter,
+       "Error -- 14, \"Include file not found\" (line 0)"},
+  };
+  for (const DeepCase& c : cases) {
+    for (const int depth : {5, 100000}) {
+      SCOPED_TRACE(c.before + "(" + c.prefix + ") x " + std::to_string(depth));
+      SetUp();
+      Open(c.before + Repeated(c.prefix, depth) + Repeated(c.arguments, depth) + c.tail);
+      test_support::RunWithSmallStack(256 * 1024, [&] {
+        EXPECT_EQ(ReadAll(), c.tokens);
+        ReleaseParser();
+      });
+      const size_t count = c.count == Count::kNone        ? 0
+                           : c.count == Count::kOnce      ? 1
+                           : c.count == Count::kEachOuter ? static_cast<size_t>(depth - 1)
+                                                          : static_cast<size_t>(depth);
+      ASSERT_EQ(Errors().size(), count);
+      for (const std::string& error : Errors()) EXPECT_EQ(error, c.error);
+    }
+  }
+}
+
+// A report that throws inside nested directives leaves the parser reading
+// as before them: names expand again.
+TEST_F(PreprocessorTest, ThrownReportInsideNestedDirectives) {
+  parser_->SetErrorCallback(ThrowError);
+  Open("#define A 7\n#define #define #define 5\nA");
+  EXPECT_THROW(parser_->NextToken(0, 0), ParserFailure);
+  EXPECT_EQ(ReadAll(), (Tokens{"int:7"}));
 }
 
 }  // namespace

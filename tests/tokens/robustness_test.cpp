@@ -1,5 +1,6 @@
 // Generated and garbage inputs: the parser must end on every one of them,
-// with a callback that returns and with one that throws.
+// with a callback that returns and with one that throws, and read each the
+// same with its fast path as without it (every token, line and error).
 
 #include <cstdint>
 
@@ -55,38 +56,54 @@ std::string Soup(Random* r, size_t pieces, const std::string& self) {
 
 class RobustnessTest : public ParserFixture {
  protected:
-  // Reads the file to its end with both kinds of callback. Only the end counts.
+  // Reads the file to its end with both kinds of callback, with and without
+  // the fast path; the two readings of each must agree.
   void ReadToEnd(const std::string& path, uint32_t flags = 0) {
     for (bool throwing : {false, true}) {
-      SetUp();
-      parser_->SetErrorCallback(throwing ? ThrowError : RecordError);
-      parser_->PushFile(path.c_str(), 0);
-      try {
-        int tokens = 0;
-        for (;;) {
-          Token* t = parser_->NextToken(flags, 0);
-          const bool end = t->GetType() == TOKEN_END_OF_FILE;
-          if (tokens % 3 == 1 && !end) {
-            parser_->PushBack(t, tokens % 2 == 0, nullptr);
-            t = parser_->NextToken(flags, 0);
-          }
-          t->Release();
-          if (end) break;
-          ASSERT_LT(++tokens, 1000000) << path;
-        }
-      } catch (const ParserFailure&) {
-      }
-      TokenParser* p = parser_;
-      parser_ = nullptr;
-      try {
-        p->Release();
-      } catch (const ParserFailure&) {
-      }
+      const std::vector<std::string> fast = Read(path, flags, throwing, true);
+      EXPECT_EQ(fast, Read(path, flags, throwing, false)) << path << ", flags " << flags;
     }
+  }
+
+  // Every token with the line after it, then the errors.
+  std::vector<std::string> Read(const std::string& path, uint32_t flags, bool throwing,
+                                bool fastPath) {
+    SetUp();
+    parser_->SetErrorCallback(throwing ? ThrowError : RecordError);
+    parser_->SetFastPath(fastPath);
+    parser_->PushFile(path.c_str(), 0);
+    std::vector<std::string> trace;
+    try {
+      int tokens = 0;
+      for (;;) {
+        Token* t = parser_->NextToken(flags, 0);
+        const bool end = t->GetType() == TOKEN_END_OF_FILE;
+        if (tokens % 3 == 1 && !end) {
+          parser_->PushBack(t, tokens % 2 == 0, nullptr);
+          t = parser_->NextToken(flags, 0);
+        }
+        trace.push_back(Describe(t) + "@" + std::to_string(parser_->GetLine()));
+        t->Release();
+        if (end) break;
+        if (++tokens == 1000000) {
+          ADD_FAILURE() << "no end: " << path;
+          break;
+        }
+      }
+    } catch (const ParserFailure&) {
+    }
+    TokenParser* p = parser_;
+    parser_ = nullptr;
+    try {
+      p->Release();
+    } catch (const ParserFailure&) {
+    }
+    trace.insert(trace.end(), Errors().begin(), Errors().end());
+    return trace;
   }
 };
 
-TEST_F(RobustnessTest, GeneratedInputsEnd) {
+TEST_F(RobustnessTest, GeneratedInputsEndAlikeOnBothPaths) {
   Random r(12345);
   const std::string path = dir_.Path("gen.cw");
   std::vector<std::string> inputs;

@@ -21,24 +21,24 @@ TEST_F(ScannerTest, SourceTextGivesTokens) {
       // The '-' and '.' rules.
       {"-5", {"int:-5"}},
       {"5-3", {"int:5", "int:-3"}},
-      {"5 - 3", {"int:5", "130:-", "int:3"}},
+      {"5 - 3", {"int:5", "SYM_MINUS:-", "int:3"}},
       {"a -5", {"id:a", "int:-5"}},
       {"a-5 a-b wait-", {"id:a-5", "id:a-b", "id:wait-"}},
-      {"- 5", {"130:-", "int:5"}},
-      {"-x", {"130:-", "id:x"}},
+      {"- 5", {"SYM_MINUS:-", "int:5"}},
+      {"-x", {"SYM_MINUS:-", "id:x"}},
       {"-5.25", {"float:-5.25"}},
       {"5.", {"float:5"}},
       {"5.x", {"float:5", "id:x"}},
       {".5", {"float:0.5"}},
       {"-.5", {"float:-0.5"}},
-      {"a.b", {"id:a", "128:.", "id:b"}},
+      {"a.b", {"id:a", "SYM_DOT:.", "id:b"}},
       {"a.5", {"id:a", "float:0.5"}},
       {"1.2.3", {"float:1.2", "float:0.3"}},
-      {"-.x", {"130:-", "128:.", "id:x"}},
-      {".", {"128:."}},
-      {"-", {"130:-"}},
-      {"/", {"132:/"}},
-      {"-.", {"130:-", "128:."}},
+      {"-.x", {"SYM_MINUS:-", "SYM_DOT:.", "id:x"}},
+      {".", {"SYM_DOT:."}},
+      {"-", {"SYM_MINUS:-"}},
+      {"/", {"SYM_SLASH:/"}},
+      {"-.", {"SYM_MINUS:-", "SYM_DOT:."}},
       // Integers: leading zero, hex, 32-bit wrap.
       {"017", {"int:17"}},
       {"0", {"int:0"}},
@@ -54,15 +54,16 @@ TEST_F(ScannerTest, SourceTextGivesTokens) {
       {"1e5", {"int:1", "id:e5"}},
       {"1.5e3", {"float:1.5", "id:e3"}},
       // Words and keywords (case-sensitive), digits inside words.
-      {"wait 5;", {"29:wait", "int:5"}},
-      {"else endif Else WAIT", {"22:else", "23:endif", "id:Else", "id:WAIT"}},
+      {"wait 5;", {"KW_WAIT:wait", "int:5"}},
+      {"else endif Else WAIT", {"KW_ELSE:else", "KW_ENDIF:endif", "id:Else", "id:WAIT"}},
       {"_x x_1 x2y", {"id:_x", "id:x_1", "id:x2y"}},
-      {"skins skin", {"88:skins", "88:skin"}},
+      {"skins skin", {"KW_SKIN:skins", "KW_SKIN:skin"}},
       // Every symbol is one character; others are dropped silently.
       {"=(),[].+-*/<>!",
-       {"122:=", "123:(", "124:)", "125:,", "126:[", "127:]", "128:.", "129:+", "130:-", "131:*",
-        "132:/", "133:<", "134:>", "135:!"}},
-      {"<=", {"133:<", "122:="}},
+       {"SYM_ASSIGN:=", "SYM_OPEN_PAREN:(", "SYM_CLOSE_PAREN:)", "SYM_COMMA:,",
+        "SYM_OPEN_BRACKET:[", "SYM_CLOSE_BRACKET:]", "SYM_DOT:.", "SYM_PLUS:+", "SYM_MINUS:-",
+        "SYM_STAR:*", "SYM_SLASH:/", "SYM_LESS:<", "SYM_GREATER:>", "SYM_BANG:!"}},
+      {"<=", {"SYM_LESS:<", "SYM_ASSIGN:="}},
       {"a;b:c{d}e$f%g&h|i?j@k^l~m`n\\o\x7fp\x80q\xffr",
        {"id:a", "id:b", "id:c", "id:d", "id:e", "id:f", "id:g", "id:h", "id:i", "id:j", "id:k",
         "id:l", "id:m", "id:n", "id:o", "id:p", "id:q", "id:r"}},
@@ -92,12 +93,12 @@ TEST_F(ScannerTest, SourceTextGivesTokens) {
       {"a // at the end", {"id:a"}},
       {"a /* x\n y */ b", {"id:a", "id:b"}},
       {"a /* x **/ b /***/ c", {"id:a", "id:b", "id:c"}},
-      {"a /* /* */ b */", {"id:a", "id:b", "131:*", "132:/"}},
+      {"a /* /* */ b */", {"id:a", "id:b", "SYM_STAR:*", "SYM_SLASH:/"}},
       {"a /* never closed", {"id:a"}},
-      {"a / b", {"id:a", "132:/", "id:b"}},
+      {"a / b", {"id:a", "SYM_SLASH:/", "id:b"}},
       {"a/*", {"id:a"}},
       // CR LF line ends.
-      {"wait 5\r\nmove\r\n", {"29:wait", "int:5", "35:move"}},
+      {"wait 5\r\nmove\r\n", {"KW_WAIT:wait", "int:5", "KW_MOVE:move"}},
   };
   for (const ScanCase& c : cases) {
     SetUp();
@@ -146,7 +147,7 @@ TEST_F(ScannerTest, LengthLimits) {
 
   // The 128th word character raises error 6; scanning goes on after it.
   SetUp();
-  EXPECT_EQ(Scan(std::string(128, 'w') + "+x"), (Tokens{"129:+", "id:x"}));
+  EXPECT_EQ(Scan(std::string(128, 'w') + "+x"), (Tokens{"SYM_PLUS:+", "id:x"}));
   EXPECT_EQ(Errors(),
             (std::vector<std::string>{"Error -- 6, \"Identifier length exceeded\" (line 1)"}));
   ReleaseParser();
@@ -203,13 +204,13 @@ TEST_F(ScannerTest, LineAfterATokenEndingAtALineFeed) {
   Open("wait 5\nmove\r\nx\n\n\ny");
   int32_t line = -1;
   EXPECT_EQ(parser_->GetLine(), 1);
-  EXPECT_EQ(Next(&line), "29:wait");
+  EXPECT_EQ(Next(&line), "KW_WAIT:wait");
   EXPECT_EQ(line, 1);
   // 5 ended at the line feed, which was given back: already line 2.
   EXPECT_EQ(Next(&line), "int:5");
   EXPECT_EQ(line, 2);
   // With a CR LF end the carriage return is given back: still the token's line.
-  EXPECT_EQ(Next(&line), "35:move");
+  EXPECT_EQ(Next(&line), "KW_MOVE:move");
   EXPECT_EQ(line, 2);
   EXPECT_EQ(Next(&line), "id:x");
   EXPECT_EQ(line, 4);
@@ -243,9 +244,9 @@ TEST_F(ScannerTest, FlagsWord) {
       {PARSER_NO_SYMBOLS, "a+b", {"id:a", "id:b"}},
       {PARSER_DIGIT_STARTS_WORD, "12ab 34 5.5", {"id:12ab", "int:34", "float:5.5"}},
       {PARSER_NO_KEYWORDS, "wait", {"id:wait"}},
-      {PARSER_KEYWORDS_IGNORE_CASE, "WaIt", {"29:WaIt"}},
+      {PARSER_KEYWORDS_IGNORE_CASE, "WaIt", {"KW_WAIT:WaIt"}},
       {PARSER_UNDERSCORE_NOT_WORD_CHAR, "a_b _c", {"id:a", "id:b", "id:c"}},
-      {PARSER_DASH_NOT_WORD_CHAR, "a-b", {"id:a", "130:-", "id:b"}},
+      {PARSER_DASH_NOT_WORD_CHAR, "a-b", {"id:a", "SYM_MINUS:-", "id:b"}},
       {PARSER_RETURN_COMMENTS,
        "a //  line one  \n/*  block\n text  */b",
        {"id:a", "comment:line one", "comment:block\n text", "id:b"}},
@@ -279,7 +280,7 @@ TEST_F(ScannerTest, FlagsApplyToOneCallOnly) {
   Open("wait wait");
   parser_->SetFlags(PARSER_NO_KEYWORDS);
   t = parser_->NextToken(0, PARSER_NO_KEYWORDS);
-  EXPECT_EQ(Describe(t), "29:wait");
+  EXPECT_EQ(Describe(t), "KW_WAIT:wait");
   t->Release();
   EXPECT_EQ(Next(), "id:wait");
   EXPECT_EQ(parser_->GetFlags(), static_cast<uint32_t>(PARSER_NO_KEYWORDS));
