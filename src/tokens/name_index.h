@@ -41,8 +41,8 @@ struct NameHash {
 // A name as an index of that policy looks it up: its text, length and hash.
 template <typename Policy>
 struct IndexKey {
-  IndexKey(const char* name, size_t length)
-      : text(name), length(length), hash(Policy::Hash(name, length)) {}
+  IndexKey(const char* name, size_t size)
+      : text(name), length(size), hash(Policy::Hash(name, size)) {}
   explicit IndexKey(const char* name) : IndexKey(name, std::strlen(name)) {}
 
   const char* text;

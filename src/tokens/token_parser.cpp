@@ -332,16 +332,16 @@ void TokenParser::CloseExpansions() {
 }
 
 bool TokenParser::ReadCharBelow(char* out) {
-  while (Top() != nullptr) {
-    if (top_->GetKind() == CharSource::Kind::kPushback) {
+  while (CharSource* top = Top()) {
+    if (top->GetKind() == CharSource::Kind::kPushback) {
       // Not a barrier: delivered once, then off the stack.
-      if (static_cast<PushbackCharSource*>(top_.get())->TakeChar(out)) return true;
+      if (static_cast<PushbackCharSource*>(top)->TakeChar(out)) return true;
       PopSource();
       continue;
     }
     if (topBuffer_ != nullptr && topBuffer_->TakeChar(out)) return true;
-    if (top_->GetChar(out)) return true;
-    const bool barrier = top_->IsBarrier();
+    if (top->GetChar(out)) return true;
+    const bool barrier = top->IsBarrier();
     if (barrier && (flags_ & PARSER_STOP_AT_SOURCE_END) != 0) return false;
     PopSource();
     if (skipToEndOfFile_ && barrier) break;
