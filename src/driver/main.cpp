@@ -1,17 +1,18 @@
-#include <cstdio>
+#include <new>
 
 #include "compiler/compiler.h"
 #include "driver/driver.h"
-#include "platform/output_file.h"
 
 int main(int argc, char** argv) {
-  // A write past the file-size limit fails and is reported like a full disk.
-  platform::IgnoreFileSizeSignal();
+  StartRun();
+  int status = 1;
   try {
-    return RunDriver(argc, argv);
+    status = RunDriver(argc, argv);
   } catch (const FatalError& e) {
-    // The report is already printed; nothing may follow it.
-    std::fflush(stdout);
-    return e.status;
+    // The report is already printed; nothing of the run may follow it.
+    status = e.status;
+  } catch (const std::bad_alloc&) {
+    status = ReportOutOfMemory();
   }
+  return FinishRun(status);
 }

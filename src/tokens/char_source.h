@@ -167,6 +167,7 @@ class FileSource final : public CharSource {
   uint32_t Remaining() override { return fileSize_ - position_; }
   bool IsBarrier() override { return true; }
   bool IsFile() override { return true; }
+  platform::FileIdentity Identity() const { return file_.Identity(); }
 
  private:
   // The buffer has been read to its end: the next chunk (a read of 0 bytes

@@ -100,6 +100,8 @@ class TokenParser {
 
   // Puts the file on top of the input stack; chunk 0 reads it whole.
   bool PushFile(const char* name, uint32_t chunk);
+  // Every file that PushFile opened (the script and its includes), in order.
+  const std::vector<platform::FileIdentity>& InputFiles() const { return inputFiles_; }
   // A borrowed text on top of the input stack; it must outlive its reading.
   void PushBuffer(const char* text, int32_t length);
 
@@ -158,6 +160,8 @@ class TokenParser {
   friend std::default_delete<TokenParser>;
   TokenParser() = default;
   virtual ~TokenParser();
+
+  std::vector<platform::FileIdentity> inputFiles_;
 
   void PushSource(std::unique_ptr<CharSource> source);
   void PopSource();
