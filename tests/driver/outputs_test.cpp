@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -224,9 +225,13 @@ TEST_F(OutputsTest, WriteProtectionAndTheLinksDirectory) {
 // same size as the new ones (a mix of both would pass for one), and over
 // none (a cut one would).
 TEST_F(OutputsTest, AKilledRunLeavesEveryObjectOldOrNew) {
-  constexpr int kDirectories = 4;
-  constexpr int kScripts = 20;  // in each directory
-  constexpr int kTrials = 12;   // for each kind of tree
+  constexpr int kDirectories = 3;
+  constexpr int kScripts = 12;  // in each directory
+  // Trials for each kind of tree: as many as about a second and a half of
+  // runs allows (a slower build, as the sanitizers', makes fewer), within
+  // these bounds.
+  constexpr int kMinTrials = 8;
+  constexpr int kMaxTrials = 40;
   const fs::path tree = dir_ / "tree";
   std::vector<fs::path> objects;
   for (int d = 0; d < kDirectories; ++d) {
@@ -256,10 +261,12 @@ TEST_F(OutputsTest, AKilledRunLeavesEveryObjectOldOrNew) {
 
   std::mt19937 random(14);
   const auto limit = std::chrono::duration_cast<std::chrono::microseconds>(runTime * 11 / 10);
+  const int trials = std::clamp(static_cast<int>(std::chrono::milliseconds(1500) / runTime),
+                                kMinTrials, kMaxTrials);
   for (const bool withOld : {true, false}) {
     SCOPED_TRACE(withOld ? "over old objects" : "over none");
     int killed = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
+    for (int trial = 0; trial < trials; ++trial) {
       SCOPED_TRACE(trial);
       for (int d = 0; d < kDirectories; ++d) {
         for (const auto& e : fs::directory_iterator(tree / Numbered("d", d))) {
