@@ -58,13 +58,17 @@ class ReplacementFile {
  private:
   void Discard();
 
-  std::string temporary_;  // the temporary file's name while it exists
-  std::string final_;      // the name it is renamed to
   bool failed_ = false;
 #ifdef _WIN32
+  // Names in UTF-16, so that no limit of the system's narrow calls on a
+  // name's length applies.
+  std::wstring temporary_;  // the temporary file's name while it exists
+  std::wstring final_;      // the name it is renamed to
   OutputMode mode_ = OutputMode::kBinary;
   void* handle_ = nullptr;  // the temporary file's HANDLE while it is open
 #else
+  std::string temporary_;  // the temporary file's name while it exists
+  std::string final_;      // the name it is renamed to
   int fd_ = -1;
 #endif
 };

@@ -18,15 +18,27 @@ constexpr int kMaxNameAttempts = 100;
 
 unsigned long g_temporaryCount = 0;  // temporary names this process has made
 
+// The name in UTF-16 from the code page of the narrow calls, as they convert
+// it themselves; empty when it does not convert.
+std::wstring Wide(std::string_view name) {
+  if (name.empty()) return std::wstring();
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
+  if (n <= 0) return std::wstring();
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), wide.data(), n);
+  return wide;
+}
+
 // The name of the file that the open handle stands for, after every link;
 // empty when the system cannot tell it.
-std::string FinalName(HANDLE h) {
-  std::vector<char> buffer(MAX_PATH);
+std::wstring FinalName(HANDLE h) {
+  std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD n = GetFinalPathNameByHandleA(h, buffer.data(), static_cast<DWORD>(buffer.size()),
+    const DWORD n = GetFinalPathNameByHandleW(h, buffer.data(), static_cast<DWORD>(buffer.size()),
                                               FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (n == 0) return std::string();
-    if (n < buffer.size()) return std::string(buffer.data(), n);
+    if (n == 0) return std::wstring();
+    if (n < buffer.size()) return std::wstring(buffer.data(), n);
     buffer.resize(n + 1);
   }
 }
@@ -34,10 +46,10 @@ std::string FinalName(HANDLE h) {
 // What the existing name leads to: false when it is no regular file on disk,
 // or one that must not be replaced (an input, a read-only file). *path
 // becomes the final file's name when the name is a link.
-bool ReplaceableFile(std::string* path, DWORD attributes, std::span<const FileIdentity> inputs) {
+bool ReplaceableFile(std::wstring* path, DWORD attributes, std::span<const FileIdentity> inputs) {
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
   // Opened for no access at all, through any link.
-  HANDLE h = CreateFileA(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  HANDLE h = CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info{};
@@ -73,7 +85,7 @@ ReplacementFile::~ReplacementFile() {
 void ReplacementFile::Discard() {
   if (handle_ != nullptr) CloseHandle(handle_);
   handle_ = nullptr;
-  if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
+  if (!temporary_.empty()) DeleteFileW(temporary_.c_str());
   temporary_.clear();
 }
 
@@ -82,9 +94,10 @@ bool ReplacementFile::Create(std::string_view target, OutputMode mode,
   Discard();
   mode_ = mode;
   failed_ = false;
-  std::string path = ToSystemPath(target);
-  if (path.empty() || IsSeparator(path.back())) return false;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (target.empty() || IsSeparator(target.back())) return false;
+  std::wstring path = Wide(ToSystemPath(target));
+  if (path.empty()) return false;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     // Only a name that is not there yet is made; any other failure (no such
     // directory, a device name) is one where nothing can be made.
@@ -93,10 +106,14 @@ bool ReplacementFile::Create(std::string_view target, OutputMode mode,
     return false;
   }
 
+  const size_t separator = path.find_last_of(L"\\/");
+  const std::wstring directory =
+      separator == std::wstring::npos ? L"" : path.substr(0, separator + 1);
   for (int attempt = 0; handle_ == nullptr; ++attempt) {
     if (attempt == kMaxNameAttempts) return false;
-    std::string name = TemporaryName(path, GetCurrentProcessId(), g_temporaryCount++);
-    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    std::wstring name =
+        directory + Wide(TemporaryName("", GetCurrentProcessId(), g_temporaryCount++));
+    HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
       handle_ = h;
@@ -147,7 +164,8 @@ OutputResult ReplacementFile::Commit() {
     Discard();
     return OutputResult::kNotWritten;
   }
-  if (!MoveFileExA(temporary_.c_str(), final_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  // The wide form of MoveFileExA, which converts its names to it itself.
+  if (!MoveFileExW(temporary_.c_str(), final_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     Discard();
     return OutputResult::kNotCreated;
   }
