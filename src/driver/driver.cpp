@@ -117,37 +117,30 @@ std::string ParentOf(const std::string& directory) {
 // Walks the current directory, whose full name is directory (ending in a
 // separator). Scripts are opened and sub-directories entered by their own
 // names, so no limit on the length of a full path skips any; printed paths
-// are the full ones. *at is the full name of the directory the walk ended in
-// (it changes back only to reach the next sibling). False when it could not
-// come back to a directory and so had to stop; that is reported.
+// are the full ones. False when it could not come back to a directory and so
+// had to stop (that is reported); otherwise *at is the full name of the
+// directory the walk ended in (it changes back only to reach the next
+// sibling).
 bool WalkCurrentDirectory(const std::string& directory, bool recurse, bool showOps,
                           std::string* at) {
-  *at = directory;
   for (const platform::DirectoryEntry& e : platform::ListDirectory("", "*.cw")) {
     if (e.kind == platform::EntryKind::kFile)
       ProcessFile(directory + e.name, std::string(), showOps, e.name);
   }
+  *at = directory;
   if (!recurse) return true;
-  std::string below = directory;
   for (const platform::DirectoryEntry& e : platform::ListDirectory("", "*.*")) {
     if (e.kind != platform::EntryKind::kDirectory || e.name == "." || e.name == "..") continue;
-    while (below.size() > directory.size()) {
-      const std::string parent = ParentOf(below);
+    for (; at->size() > directory.size(); *at = ParentOf(*at)) {
       if (!platform::LeaveSubdirectory()) {
-        std::printf("Could not return to %s\n", parent.c_str());
-        *at = below;
+        std::printf("Could not return to %s\n", ParentOf(*at).c_str());
         return false;
       }
-      below = parent;
     }
     if (!platform::EnterSubdirectory(e.name)) continue;
-    if (!WalkCurrentDirectory(directory + e.name + platform::kPathSeparator, recurse, showOps,
-                              &below)) {
-      *at = below;
+    if (!WalkCurrentDirectory(directory + e.name + platform::kPathSeparator, recurse, showOps, at))
       return false;
-    }
   }
-  *at = below;
   return true;
 }
 
