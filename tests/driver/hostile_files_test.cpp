@@ -8,14 +8,11 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,23 +30,7 @@ namespace {
 using test_support::CwOptions;
 using test_support::CwRun;
 using test_support::RunCw;
-
-void WriteFile(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-bool MakeSocket(const fs::path& p) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string name = p.string();
-  if (name.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  const bool made = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  close(fd);  // the name stays
-  return made;
-}
+using test_support::WriteFile;
 
 class HostileFilesTest : public testing::Test {
  protected:
@@ -73,7 +54,7 @@ class HostileFilesTest : public testing::Test {
 // once, as the script ("Could not open") and as an include (error 14).
 TEST_F(HostileFilesTest, OnlyRegularFilesAreRead) {
   ASSERT_EQ(mkfifo((dir_ / "fifo.cw").c_str(), 0600), 0);
-  ASSERT_TRUE(MakeSocket(dir_ / "sock.cw"));
+  ASSERT_TRUE(MakeSocket((dir_ / "sock.cw").string()));
   fs::create_directory(dir_ / "dir.cw");
   // A private node of the null device: opening it would succeed.
   const bool device = MakeNullDevice((dir_ / "null.cw").string());
@@ -115,7 +96,7 @@ TEST_F(HostileFilesTest, WalkPassesOverWhatIsNoFile) {
   fs::create_directory(dir_ / "tree");
   WriteFile(dir_ / "tree" / "a.cw", "exit\n");
   ASSERT_EQ(mkfifo((dir_ / "tree" / "b_fifo.cw").c_str(), 0600), 0);
-  ASSERT_TRUE(MakeSocket(dir_ / "tree" / "c_sock.cw"));
+  ASSERT_TRUE(MakeSocket((dir_ / "tree" / "c_sock.cw").string()));
   MakeNullDevice((dir_ / "tree" / "d_null.cw").string());  // passed over when it can be made
   WriteFile(dir_ / "tree" / "e.cw", "exit\n");
 

@@ -6,14 +6,11 @@
 
 #ifndef _WIN32
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -35,23 +32,7 @@ using test_support::CwProcess;
 using test_support::CwRun;
 using test_support::ReadFile;
 using test_support::RunCw;
-
-void WriteFile(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-bool MakeSocket(const fs::path& p) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string name = p.string();
-  if (name.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  const bool made = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return made;
-}
+using test_support::WriteFile;
 
 mode_t Mode(const fs::path& p) {
   struct stat info {};
@@ -104,7 +85,8 @@ TEST_F(OutputsTest, WhatIsNoRegularFileStaysInTheOutputsPlace) {
   const Kind kinds[] = {
       {"fifo", [](const fs::path& p) { return mkfifo(p.c_str(), 0600) == 0; },
        [](const fs::path& p) { return fs::is_fifo(p); }},
-      {"socket", MakeSocket, [](const fs::path& p) { return fs::is_socket(p); }},
+      {"socket", [](const fs::path& p) { return MakeSocket(p.string()); },
+       [](const fs::path& p) { return fs::is_socket(p); }},
       {"device", [](const fs::path& p) { return MakeNullDevice(p.string()); },
        [](const fs::path& p) { return fs::is_character_file(p); }},
       {"directory",

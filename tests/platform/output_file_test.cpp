@@ -4,13 +4,11 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,9 +27,6 @@ using platform::ReplacementFile;
 
 class ReplacementFileTest : public ::testing::Test {
  protected:
-  void Put(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
   // The names in a directory, sorted.
   static std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;
@@ -76,7 +71,7 @@ TEST_F(ReplacementFileTest, NewFileIsWholeAndNothingElseStays) {
 // target, whose name a walk never takes for a script or an object; a file not
 // committed is removed and the target stays as it was.
 TEST_F(ReplacementFileTest, UncommittedBytesNeverReachTheTarget) {
-  Put(dir_ / "a.os", "old bytes");
+  test_support::WriteFile(dir_ / "a.os", "old bytes");
   {
     ReplacementFile file;
     ASSERT_TRUE(file.Create((dir_ / "a.os").string(), OutputMode::kBinary));
@@ -100,7 +95,7 @@ TEST_F(ReplacementFileTest, UncommittedBytesNeverReachTheTarget) {
 }
 
 TEST_F(ReplacementFileTest, ReplacesAnExistingFile) {
-  Put(dir_ / "a.os", "an old object, longer than the new");
+  test_support::WriteFile(dir_ / "a.os", "an old object, longer than the new");
   ASSERT_EQ(WriteWhole(dir_ / "a.os", "new"), OutputResult::kWritten);
   EXPECT_EQ(test_support::ReadFile(dir_ / "a.os"), "new");
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"a.os"}));
@@ -108,7 +103,7 @@ TEST_F(ReplacementFileTest, ReplacesAnExistingFile) {
 
 TEST_F(ReplacementFileTest, NothingIsMadeWhereNoFileCanBe) {
   fs::create_directory(dir_ / "dir.os");
-  Put(dir_ / "dir.os" / "keep", "k");
+  test_support::WriteFile(dir_ / "dir.os" / "keep", "k");
   const std::string names[] = {
       (dir_ / "missing" / "a.os").string(),
       (dir_ / "dir.os").string(),
@@ -131,8 +126,8 @@ TEST_F(ReplacementFileTest, NothingIsMadeWhereNoFileCanBe) {
 // The script and the files it included are never replaced, under whatever
 // name the output reaches them.
 TEST_F(ReplacementFileTest, NeverReplacesAnInput) {
-  Put(dir_ / "s.cw", "exit\n");
-  Put(dir_ / "other.cw", "exit\n");
+  test_support::WriteFile(dir_ / "s.cw", "exit\n");
+  test_support::WriteFile(dir_ / "other.cw", "exit\n");
   platform::ReadOnlyFile script;
   ASSERT_TRUE(script.Open((dir_ / "s.cw").string()));
   const platform::FileIdentity inputs[] = {script.Identity()};
@@ -157,24 +152,12 @@ TEST_F(ReplacementFileTest, NeverReplacesAnInput) {
 }
 
 #ifndef _WIN32
-bool MakeSocket(const fs::path& p) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string name = p.string();
-  if (name.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  const bool made = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return made;
-}
 
 // Neither opened (a FIFO would wait for a reader) nor replaced, also behind
 // a link.
 TEST_F(ReplacementFileTest, WhatIsNoRegularFileIsLeftAlone) {
   ASSERT_EQ(mkfifo((dir_ / "fifo.os").c_str(), 0600), 0);
-  ASSERT_TRUE(MakeSocket(dir_ / "sock.os"));
+  ASSERT_TRUE(MakeSocket((dir_ / "sock.os").string()));
   const bool device = MakeNullDevice((dir_ / "null.os").string());
   fs::create_symlink("fifo.os", dir_ / "linkfifo.os");
   fs::create_directory(dir_ / "sub");
@@ -204,7 +187,7 @@ TEST_F(ReplacementFileTest, WhatIsNoRegularFileIsLeftAlone) {
 TEST_F(ReplacementFileTest, LinksAreFollowedToTheFileTheyName) {
   fs::create_directories(dir_ / "a");
   fs::create_directories(dir_ / "b" / "c");
-  Put(dir_ / "b" / "c" / "target.os", "old");
+  test_support::WriteFile(dir_ / "b" / "c" / "target.os", "old");
   fs::create_symlink("../b/step.os", dir_ / "a" / "link.os");
   fs::create_symlink("c/target.os", dir_ / "b" / "step.os");
   {
@@ -232,7 +215,7 @@ TEST_F(ReplacementFileTest, LinksAreFollowedToTheFileTheyName) {
 TEST_F(ReplacementFileTest, KeepsThePermissionBitsOfTheFileItReplaces) {
   for (const mode_t mode : {0600, 0640, 0666, 0755, 0704}) {
     SCOPED_TRACE(mode);
-    Put(dir_ / "a.os", "old");
+    test_support::WriteFile(dir_ / "a.os", "old");
     ASSERT_EQ(chmod((dir_ / "a.os").c_str(), mode), 0);
     const int old = open((dir_ / "a.os").c_str(), O_RDONLY);
     ASSERT_GE(old, 0);
