@@ -30,9 +30,10 @@ enum class OutputResult {
 // A file that replaces its target only once it is complete. The bytes go to
 // a new temporary file in the directory where the target lands (for a
 // symbolic link, that of the file the chain of links names), which is closed
-// and then renamed over the target; a process killed meanwhile leaves the
-// target whole and at most the temporary file, whose name never ends in
-// ".cw" or ".os". The new file keeps the permission bits of the file that it
+// and then renamed over the target (on Linux, a target that does not exist
+// yet is given to a file without a name instead); a process killed meanwhile
+// leaves the target whole and at most the temporary file, whose name never
+// ends in ".cw" or ".os". The new file keeps the permission bits of the file that it
 // replaces (a new one gets 0666 less the umask). Whatever is not committed
 // is removed, also when the object is destroyed during an unwinding.
 class ReplacementFile {
@@ -70,6 +71,7 @@ class ReplacementFile {
   std::string temporary_;  // the temporary file's name while it exists
   std::string final_;      // the name it is renamed to
   int fd_ = -1;
+  bool anonymous_ = false;  // the file has no name until it is committed
 #endif
 };
 

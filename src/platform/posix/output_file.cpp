@@ -46,6 +46,13 @@ mode_t ProcessUmask() {
   return mask;
 }
 
+// Whether a file made without a name can be given one: through
+// /proc/self/fd, which a system without /proc mounted lacks. Asked once.
+bool CanNameAnonymousFiles() {
+  static const bool can = access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
 // The text of the link; empty when it cannot be read.
 std::string ReadLink(const std::string& link) {
   std::vector<char> buffer(256);
@@ -77,8 +84,10 @@ ReplacementFile::~ReplacementFile() {
 }
 
 void ReplacementFile::Discard() {
+  // A file without a name goes with its descriptor.
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
+  anonymous_ = false;
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
 }
@@ -121,6 +130,23 @@ bool ReplacementFile::Create(std::string_view target, OutputMode mode,
     permissions = info.st_mode & 0777;
   }
 
+#ifdef O_TMPFILE
+  // A target that does not exist yet gets a file without a name, which its
+  // name is given to once it is complete: that costs the file system far
+  // less than a rename, and a killed run leaves nothing at all behind.
+  if (!exists && CanNameAnonymousFiles()) {
+    const std::string directory = path.substr(0, path.size() - FileNamePart(path).size());
+    const int fd =
+        open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      fd_ = fd;
+      anonymous_ = true;
+      final_ = std::move(path);
+      return true;
+    }
+    // The file system makes no such files: a temporary file by name.
+  }
+#endif
   for (int attempt = 0; fd_ < 0; ++attempt) {
     if (attempt == kMaxNameAttempts) return false;
     std::string name =
@@ -160,6 +186,16 @@ OutputResult ReplacementFile::Commit() {
   if (fd_ < 0) {
     Discard();
     return OutputResult::kNotCreated;
+  }
+  if (anonymous_) {
+    // Named while it is open, the only way such a file can be. A file of the
+    // target's name made meanwhile by another process is not replaced.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const bool named = !failed_ && linkat(AT_FDCWD, self.c_str(), AT_FDCWD, final_.c_str(),
+                                          AT_SYMLINK_FOLLOW) == 0;
+    Discard();
+    if (failed_) return OutputResult::kNotWritten;
+    return named ? OutputResult::kWritten : OutputResult::kNotCreated;
   }
   // The descriptor is released whatever close answers.
   const bool closed = close(fd_) == 0;
