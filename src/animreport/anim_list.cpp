@@ -1,5 +1,6 @@
 #include "animreport/anim_list.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -131,27 +132,58 @@ void AnimList::SetDirectory(const char* dir) {
 
 int32_t AnimList::WriteReport() {
   const std::string path = directory_ + fileName_;
-  FILE* file = std::fopen(platform::ToSystemPath(path).c_str(), "w");
-  if (file == nullptr) return -1;
-
-  std::fputs("Animation\tTotal References", file);
-  for (const auto& script : scripts_) std::fprintf(file, "\t%s", ShortName(script->path).c_str());
-  std::fputs("\n\n", file);
-  for (const auto& entry : entries_) {
-    std::fprintf(file, "%s\t%d", entry->GetName(), entry->GetTotal());
-    for (const auto& script : scripts_) std::fprintf(file, "\t%d", entry->GetCount(script.get()));
-    std::fputc('\n', file);
-  }
-
-  // A report that could not be written completely (a full disk, the file-size
-  // limit) is no report: it is removed, unless it is no regular file.
-  const bool failed = std::ferror(file) != 0;
-  if (std::fclose(file) != 0 || failed) {
-    std::printf("Could not write %s\n", path.c_str());
-    if (platform::IsRegularFile(path)) std::remove(platform::ToSystemPath(path).c_str());
+  platform::ReplacementFile file;
+  if (!file.Create(path, platform::OutputMode::kText)) {
+    std::printf("Could not create %s\n", path.c_str());
     return -1;
   }
 
+  // Written in pieces of a bounded size: the text grows with the number of
+  // scripts times the rows.
+  constexpr size_t kPiece = 64 * 1024;
+  std::string text;
+  auto flush = [&](size_t atLeast) {
+    if (text.size() < atLeast) return;
+    file.Write(text.data(), text.size());
+    text.clear();
+  };
+  auto appendInt = [&](int32_t v) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    text.append(digits, end);
+  };
+  text += "Animation\tTotal References";
+  for (const auto& script : scripts_) {
+    text += '\t';
+    text += ShortName(script->path);
+    flush(kPiece);
+  }
+  text += "\n\n";
+  for (const auto& entry : entries_) {
+    text += entry->GetName();
+    text += '\t';
+    appendInt(entry->GetTotal());
+    for (const auto& script : scripts_) {
+      text += '\t';
+      appendInt(entry->GetCount(script.get()));
+    }
+    text += '\n';
+    flush(kPiece);
+  }
+  flush(0);
+
+  switch (file.Commit()) {
+    case platform::OutputResult::kWritten:
+      break;
+    case platform::OutputResult::kNotCreated:
+      std::printf("Could not create %s\n", path.c_str());
+      return -1;
+    case platform::OutputResult::kNotWritten:
+      // A report that could not be written completely (a full disk, the
+      // file-size limit) is no report.
+      std::printf("Could not write %s\n", path.c_str());
+      return -1;
+  }
   std::printf("Wrote %s\n", path.c_str());
   if (g_keyPress) std::printf("\n-- press a key --\n");
   return 1;

@@ -61,8 +61,8 @@ class AnimList {
   int32_t GetEntryCount() const;
   AnimEntry* GetEntry(int32_t i) const;
   void SetDirectory(const char* dir);
-  // Writes directory + "animlist.txt": 1 when written; -1 when it cannot be
-  // opened (silently) or written completely (reported, the file removed).
+  // Writes directory + "animlist.txt", whole or not at all: 1 when written;
+  // -1, reported, when it could not be made or written.
   int32_t WriteReport();
 
  private:

@@ -55,6 +55,8 @@ class Compiler {
   // name by which the file is opened from the current directory (a walk's
   // entry name).
   void CompileFile(const char* path, const char* openName = nullptr);
+  // The script and every file it included, so far: no output may replace one.
+  const std::vector<platform::FileIdentity>& InputFiles() const { return tokens_->InputFiles(); }
   // Compiles a script held in memory as CompileFile does a file; the text is
   // borrowed until the next Reset.
   void CompileBuffer(std::string_view text);

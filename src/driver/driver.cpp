@@ -10,12 +10,19 @@
 #include "options/options.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/output_file.h"
 #include "platform/path.h"
 
 namespace {
 
 constexpr const char* kScriptExtension = ".cw";
 constexpr const char* kObjectExtension = ".os";
+
+// An output of the run (an object, the report) could not be made: the run
+// goes on and fails at its end.
+bool g_outputLost = false;
+// Standard output was closed when the run started.
+bool g_outputClosed = false;
 
 bool IsOption(const char* arg, const char* option) {
   return platform::CompareNoCase(arg, option) == 0;
@@ -78,6 +85,7 @@ bool IsLevelScript(std::string_view path) {
 
 bool ProcessFile(const std::string& path, const std::string& objectName, bool showOps,
                  const std::string& openName) {
+  bool saved = true;
   if (g_listAnims && IsLevelScript(path)) {
     std::printf("Rejecting %s...\n", path.c_str());
   } else {
@@ -88,52 +96,63 @@ bool ProcessFile(const std::string& path, const std::string& objectName, bool sh
         objectName.empty() ? ReplaceExtension(path, kObjectExtension) : objectName;
     if (!g_noCompile) {
       g_codeBuffer.WriteObject();
-      g_codeBuffer.SaveObject(name.c_str());
+      saved = g_codeBuffer.SaveObject(name.c_str(), &g_compiler.InputFiles());
       if (showOps) g_codeBuffer.ShowOps();
     }
   }
   // Every script, compiled or rejected, leaves a fresh compiler and buffer.
   g_compiler.Reset();
   g_codeBuffer.Reset();
-  return true;
+  if (!saved) g_outputLost = true;
+  return saved;
 }
 
 namespace {
 
+// The directory that holds the one named, both ending in a separator.
+std::string ParentOf(const std::string& directory) {
+  return directory.substr(0, directory.rfind(platform::kPathSeparator, directory.size() - 2) + 1);
+}
+
 // Walks the current directory, whose full name is directory (ending in a
 // separator). Scripts are opened and sub-directories entered by their own
 // names, so no limit on the length of a full path skips any; printed paths
-// are the full ones. Answers how many levels below directory the walk ended
-// (it changes back only to reach the next sibling), or -1 when it could not
-// come back to directory and so had to stop.
-int WalkCurrentDirectory(const std::string& directory, bool recurse, bool showOps) {
+// are the full ones. False when it could not come back to a directory and so
+// had to stop (that is reported); otherwise *at is the full name of the
+// directory the walk ended in (it changes back only to reach the next
+// sibling).
+bool WalkCurrentDirectory(const std::string& directory, bool recurse, bool showOps,
+                          std::string* at) {
   for (const platform::DirectoryEntry& e : platform::ListDirectory("", "*.cw")) {
     if (e.kind == platform::EntryKind::kFile)
       ProcessFile(directory + e.name, std::string(), showOps, e.name);
   }
-  if (!recurse) return 0;
-  int below = 0;
+  *at = directory;
+  if (!recurse) return true;
   for (const platform::DirectoryEntry& e : platform::ListDirectory("", "*.*")) {
     if (e.kind != platform::EntryKind::kDirectory || e.name == "." || e.name == "..") continue;
-    for (; below > 0; --below) {
-      if (!platform::LeaveSubdirectory()) return -1;
+    for (; at->size() > directory.size(); *at = ParentOf(*at)) {
+      if (!platform::LeaveSubdirectory()) {
+        std::printf("Could not return to %s\n", ParentOf(*at).c_str());
+        return false;
+      }
     }
     if (!platform::EnterSubdirectory(e.name)) continue;
-    const int depth =
-        WalkCurrentDirectory(directory + e.name + platform::kPathSeparator, recurse, showOps);
-    if (depth < 0) return -1;
-    below = depth + 1;
+    if (!WalkCurrentDirectory(directory + e.name + platform::kPathSeparator, recurse, showOps, at))
+      return false;
   }
-  return below;
+  return true;
 }
 
 }  // namespace
 
-void ProcessDirectory(const std::string& directory, bool recurse, bool showOps) {
-  // Object files without an output directory land beside their scripts, so a
-  // directory that cannot be entered is processed as empty.
-  if (!platform::ChangeDirectory(directory)) return;
-  WalkCurrentDirectory(directory, recurse, showOps);
+bool ProcessDirectory(const std::string& directory, bool recurse, bool showOps) {
+  // Object files without an output directory land beside their scripts, so
+  // the walk starts inside the directory.
+  if (!platform::ChangeDirectory(directory))
+    g_compiler.Error("Could not open %s\n", directory.c_str());
+  std::string at;
+  return WalkCurrentDirectory(directory, recurse, showOps, &at);
 }
 
 int RunDriver(int argc, const char* const argv[]) {
@@ -145,7 +164,9 @@ int RunDriver(int argc, const char* const argv[]) {
     PrintUsage();
     return 0;
   }
+  g_outputLost = false;
   if (g_listAnims) g_animList.BuildTable();
+  bool walked = true;
   if (g_dirMode) {
     std::string& dir = line.scriptName;
     if (!platform::IsSeparator(dir.back())) dir += platform::kPathSeparator;
@@ -154,11 +175,35 @@ int RunDriver(int argc, const char* const argv[]) {
     const std::string full = platform::FullPath(dir);
     if (!full.empty()) dir = full;
     g_animList.SetDirectory(dir.c_str());
-    ProcessDirectory(dir, g_recurse, line.showOps);
+    walked = ProcessDirectory(dir, g_recurse, line.showOps);
   } else {
     ProcessFile(line.scriptName, line.outName, line.showOps);
   }
-  if (g_listAnims) g_animList.WriteReport();
+  // A walk that stopped short has no whole report to give.
+  if (g_listAnims && walked && g_animList.WriteReport() < 0) g_outputLost = true;
   if (g_keyPress) platform::WaitForKey();
-  return 0;
+  return walked && !g_outputLost ? 0 : 1;
+}
+
+void StartRun() {
+  platform::IgnoreFileSizeSignal();
+  g_outputClosed = !platform::HoldStandardDescriptors();
+}
+
+int ReportOutOfMemory() {
+  std::fflush(stdout);
+  std::fputs("Out of memory\n", stderr);
+  std::fflush(stderr);
+  if (g_keyPress) platform::WaitForKey();
+  return 1;
+}
+
+int FinishRun(int status) {
+  const bool flushed = std::fflush(stdout) == 0;
+  if (!flushed || std::ferror(stdout) || g_outputClosed) {
+    std::fputs("Could not write standard output\n", stderr);
+    std::fflush(stderr);
+    status = 1;
+  }
+  return status;
 }

@@ -29,18 +29,33 @@ bool IsLevelScript(std::string_view path);
 // Filter, compile, name, generate, save, list and reset for one script. An
 // empty object name means the script's path with the object extension. The
 // path is the name printed and reported; a non-empty openName is the name by
-// which the file is opened from the current directory instead.
+// which the file is opened from the current directory instead. False when
+// its object could not be made (the run goes on, and fails at its end).
 bool ProcessFile(const std::string& path, const std::string& objectName, bool showOps,
                  const std::string& openName = std::string());
 
 // Every script of the directory (whose name ends in a separator), then, with
-// recurse, every sub-directory, entered relative to its parent. A directory
-// that cannot be entered is processed as empty. Leaves the current directory
-// at the last directory walked.
-void ProcessDirectory(const std::string& directory, bool recurse, bool showOps);
+// recurse, every sub-directory, entered relative to its parent. The
+// directory itself must be one (otherwise the fatal report "Could not
+// open"); a sub-directory that cannot be entered is processed as empty.
+// Leaves the current directory at the last directory walked. False when the
+// walk could not return to a directory it had come from and so stopped
+// ("Could not return to" with that directory's name).
+bool ProcessDirectory(const std::string& directory, bool recurse, bool showOps);
 
 // The whole run after the arguments are known: banner, options, usage or
-// processing, report, key wait. Returns the exit status; a compile error
-// leaves through Compiler::Error (the program's fatal exit hook, or else the
-// FatalError that it throws).
+// processing, report, key wait. Returns the exit status: 1 also when an
+// output could not be made; a compile error leaves through Compiler::Error
+// (the program's fatal exit hook, or else the FatalError that it throws).
 int RunDriver(int argc, const char* const argv[]);
+
+// Before anything is opened or printed: a write past the file-size limit
+// fails as a write, and the standard descriptors are held.
+void StartRun();
+// Out of memory, wherever it happened: ends the run as a fatal error does,
+// with "Out of memory" on standard error. Answers the exit status.
+int ReportOutOfMemory();
+// The end of every run, also one that a fatal error ends: the output printed
+// so far is flushed; when any of it could not be written, "Could not write
+// standard output" on standard error and status 1. Answers the exit status.
+int FinishRun(int status);

@@ -1,9 +1,8 @@
-#include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "compiler/compiler.h"
 #include "driver/driver.h"
-#include "platform/output_file.h"
 
 namespace {
 
@@ -12,15 +11,19 @@ namespace {
 // first (cw run under a debugger for its -debug texts) does not reach the
 // frame that catches it intact.
 [[noreturn]] void EndRun(int status) {
-  std::fflush(stdout);
-  std::exit(status);
+  std::exit(FinishRun(status));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A write past the file-size limit fails and is reported like a full disk.
-  platform::IgnoreFileSizeSignal();
+  StartRun();
   SetFatalExitHook(EndRun);
-  return RunDriver(argc, argv);
+  int status = 1;
+  try {
+    status = RunDriver(argc, argv);
+  } catch (const std::bad_alloc&) {
+    status = ReportOutOfMemory();
+  }
+  return FinishRun(status);
 }

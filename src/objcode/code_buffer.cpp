@@ -17,29 +17,6 @@ namespace {
 // the globals' constructors are ordered.
 CodeBuffer::ErrorCallback g_errorCallback = nullptr;
 
-// An existing regular file of at most size bytes, opened to be written over
-// from its start; nullptr for any other name. Writing the object over it
-// leaves the same file as truncating it first, without the file system
-// freeing its blocks and allocating them again, which costs far more than the
-// write itself. Anything else (a link, a device, a longer file, a file that
-// does not open so) is opened as ever.
-FILE* OpenInPlace(const std::string& systemPath, const std::string& path, int32_t size) {
-  if (!platform::IsRegularFile(path)) return nullptr;
-  FILE* file = std::fopen(systemPath.c_str(), "r+b");
-  if (file == nullptr) return nullptr;
-  std::setvbuf(file, nullptr, _IONBF, 0);
-  bool fits = false;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long old = std::ftell(file);
-    fits = old >= 0 && old <= size && std::fseek(file, 0, SEEK_SET) == 0;
-  }
-  if (!fits) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return file;
-}
-
 }  // namespace
 
 CodeBuffer::ErrorCallback CodeBuffer::SetErrorCallback(ErrorCallback callback) {
@@ -124,30 +101,31 @@ void CodeBuffer::WriteObject() {
   for (const auto& item : statements_) item->Resolve();
 }
 
-bool CodeBuffer::SaveObject(const char* outName) {
+bool CodeBuffer::SaveObject(const char* outName,
+                            const std::vector<platform::FileIdentity>* inputs) {
   std::string full = platform::FullPath(outName);
   if (full.empty()) full = outName;
   // The name's own directory never counts: the object goes to the output
   // directory, or the current one when that is empty.
   const std::string path = outputDirectory_ + std::string(platform::FileNamePart(full));
-  const std::string systemPath = platform::ToSystemPath(path);
 
-  FILE* file = OpenInPlace(systemPath, path, size_);
-  if (file == nullptr) file = std::fopen(systemPath.c_str(), "wb");
-  if (file == nullptr) {
+  platform::ReplacementFile file;
+  if (!file.Create(
+          path, platform::OutputMode::kBinary,
+          inputs != nullptr ? std::span(*inputs) : std::span<const platform::FileIdentity>())) {
     std::printf("Could not create %s\n", path.c_str());
     return false;
   }
-  // The image goes out in one write: a stream buffer would only be one more
-  // allocation for every file.
-  std::setvbuf(file, nullptr, _IONBF, 0);
-  const size_t length = static_cast<size_t>(size_);
-  bool complete = std::fwrite(data_, 1, length, file) == length;
-  if (std::fclose(file) != 0) complete = false;
-  if (!complete) {
-    std::printf("Could not write %s\n", path.c_str());
-    if (platform::IsRegularFile(path)) std::remove(systemPath.c_str());
-    return false;
+  file.Write(data_, static_cast<size_t>(size_));
+  switch (file.Commit()) {
+    case platform::OutputResult::kWritten:
+      break;
+    case platform::OutputResult::kNotCreated:
+      std::printf("Could not create %s\n", path.c_str());
+      return false;
+    case platform::OutputResult::kNotWritten:
+      std::printf("Could not write %s\n", path.c_str());
+      return false;
   }
   std::printf("Wrote %s...\n", path.c_str());
   std::printf("   Size: %d\n", size_);

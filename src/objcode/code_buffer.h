@@ -9,6 +9,10 @@
 
 #include "objcode/code_item.h"
 
+namespace platform {
+struct FileIdentity;
+}
+
 class CodeBuffer {
  public:
   static constexpr int32_t kCapacity = 32768;
@@ -79,8 +83,10 @@ class CodeBuffer {
 
   // Declaration, code and resolve passes.
   void WriteObject();
-  // Writes the image as the .os file; false when it could not be written.
-  bool SaveObject(const char* outName);
+  // Writes the image as the .os file, whole or not at all; false when it
+  // could not be made. It never replaces one of inputs (the files that the
+  // script was read from).
+  bool SaveObject(const char* outName, const std::vector<platform::FileIdentity>* inputs = nullptr);
   // The -showops listing of the image on standard output; leaves pos at size.
   void ShowOps();
 

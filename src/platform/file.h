@@ -7,6 +7,16 @@
 
 namespace platform {
 
+// What tells one file from another, whatever names lead to it: the device and
+// inode on POSIX, the volume serial number and file index on Windows. All
+// zeros: not known (it matches no file).
+struct FileIdentity {
+  uint64_t volume = 0;
+  uint64_t index = 0;
+
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 class ReadOnlyFile {
  public:
   ReadOnlyFile() = default;
@@ -25,6 +35,8 @@ class ReadOnlyFile {
   // the file or on a read error).
   size_t Read(void* buffer, size_t count);
   void Close();
+  // The identity of the file last opened, taken at its opening.
+  FileIdentity Identity() const { return identity_; }
 
  private:
 #ifdef _WIN32
@@ -33,6 +45,7 @@ class ReadOnlyFile {
   int fd_ = -1;
   int64_t size_ = -1;  // taken when the file was checked at its opening
 #endif
+  FileIdentity identity_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/rules.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/path.h"
 
@@ -77,6 +78,17 @@ std::string NormalisePath(std::string_view absolute, bool trailing) {
     out += p;
   }
   if (out.empty() || trailing) out += kPathSeparator;
+  return out;
+}
+
+std::string TemporaryName(std::string_view target, unsigned long pid, unsigned long n) {
+  const std::string_view name = FileNamePart(target);
+  std::string out(target.substr(0, target.size() - name.size()));
+  out += ".cw-";
+  out += std::to_string(pid);
+  out += '-';
+  out += std::to_string(n);
+  out += ".tmp";
   return out;
 }
 

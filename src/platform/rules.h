@@ -25,4 +25,10 @@ void SortEntries(std::vector<DirectoryEntry>* entries);
 // trailing is set.
 std::string NormalisePath(std::string_view absolute, bool trailing);
 
+// The name of the n-th temporary file that process pid makes for the file
+// named target: ".cw-PID-N.tmp" in the target's directory. Short whatever the
+// target's name, and never ending in ".cw" or ".os", so that no walk takes it
+// for a script or an object.
+std::string TemporaryName(std::string_view target, unsigned long pid, unsigned long n);
+
 }  // namespace platform

@@ -158,6 +158,7 @@ class FileSource final : public CharSource {
   std::optional<std::string> GetFileName() override;
   uint32_t Remaining() override { return fileSize_ - position_; }
   bool IsBarrier() override { return true; }
+  platform::FileIdentity Identity() const { return file_.Identity(); }
 
  private:
   FileSource() : CharSource(Kind::kFile) {}

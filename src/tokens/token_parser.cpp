@@ -380,6 +380,7 @@ bool TokenParser::SkipLine() {
 bool TokenParser::PushFile(const char* name, uint32_t chunk) {
   std::unique_ptr<CharSource> source = FileSource::CreateOpen(name, this, chunk);
   if (!source) return false;
+  inputFiles_.push_back(static_cast<FileSource*>(source.get())->Identity());
   PushSource(std::move(source));
   return true;
 }

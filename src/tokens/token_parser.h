@@ -101,6 +101,8 @@ class TokenParser {
 
   // Puts the file on top of the input stack; chunk 0 reads it whole.
   bool PushFile(const char* name, uint32_t chunk);
+  // Every file that PushFile opened (the script and its includes), in order.
+  const std::vector<platform::FileIdentity>& InputFiles() const { return inputFiles_; }
   // A borrowed text on top of the input stack; it must outlive its reading.
   void PushBuffer(const char* text, int32_t length);
 
@@ -303,6 +305,8 @@ class TokenParser {
   // Expansions whose value has been read but that close only once the token
   // being scanned is done.
   std::vector<TextDefinition*> closing_;
+  // The identity of every file opened by PushFile.
+  std::vector<platform::FileIdentity> inputFiles_;
 };
 
 // Swaps the parser's keyword table for the scope's lifetime.

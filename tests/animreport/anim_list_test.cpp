@@ -238,25 +238,51 @@ TEST_F(AnimListTest, ReportIntoCurrentDirectoryWithoutDirectory) {
   EXPECT_TRUE(fs::exists(Report()));
 }
 
-TEST_F(AnimListTest, UnopenableFileReturnsMinusOneSilently) {
+// A report that cannot be made is said, and nothing is left in its place.
+TEST_F(AnimListTest, ReportThatCannotBeMadeIsSaid) {
   const std::string missing = dirName_ + "missing/";
   list_.SetDirectory(missing.c_str());
-  EXPECT_EQ(Write(-1), "");
+  EXPECT_EQ(Write(-1), "Could not create " + missing + "animlist.txt\n");
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 
-  // A report path that is a directory cannot be opened either.
+  // A directory in the report's place is kept as it is.
   fs::create_directory(Report());
+  std::ofstream(Report() / "keep").put('k');
   list_.SetDirectory(dirName_.c_str());
-  EXPECT_EQ(Write(-1), "");
+  EXPECT_EQ(Write(-1), "Could not create " + dirName_ + "animlist.txt\n");
+  EXPECT_TRUE(fs::exists(Report() / "keep"));
 }
 
-// A report that opens but cannot be written is reported and, when it is a
-// regular file, removed; a device in its place stays.
-TEST_F(AnimListTest, IncompleteWriteIsReportedAndNoReportStays) {
+// A device in the report's place is neither written to nor replaced.
+TEST_F(AnimListTest, ADeviceInTheReportsPlaceIsLeftAlone) {
   if (!MakeFullDevice(Report().string())) GTEST_SKIP() << "no private device node";
   list_.BeginScript("a.cw");
-  EXPECT_EQ(Write(-1), "Could not write " + dirName_ + "animlist.txt\n");
+  EXPECT_EQ(Write(-1), "Could not create " + dirName_ + "animlist.txt\n");
   EXPECT_TRUE(fs::is_character_file(Report()));
+}
+
+// A report of many scripts, written in pieces, replaces an earlier one whole.
+TEST_F(AnimListTest, ALargeReportReplacesTheOldOne) {
+  std::ofstream(Report(), std::ios::binary) << std::string(1 << 20, 'x');
+  std::string header = "Animation\tTotal References";
+  for (int i = 0; i < 500; ++i) {
+    const std::string path = "dir/s" + std::to_string(i) + ".cw";
+    list_.BeginScript(path.c_str());
+    list_.AddReference(i % 328);
+    header += "\tdir/s" + std::to_string(i) + ".cw";
+  }
+  EXPECT_EQ(Write(), "Wrote " + dirName_ + "animlist.txt\n");
+  const std::vector<std::string> lines = ReadLines(Report());
+  ASSERT_EQ(lines.size(), 330u);
+  EXPECT_EQ(lines[0], header);
+  for (int n = 0; n < 328; ++n) {
+    std::string row = std::string(kAnimationNames[n]) + "\t" + (n < 500 - 328 ? "2" : "1");
+    for (int i = 0; i < 500; ++i) row += i % 328 == n ? "\t1" : "\t0";
+    ASSERT_EQ(lines[2 + n], row) << n;
+  }
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(dir_)) files += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1u);
 }
 
 TEST(AnimListGlobal, BuiltBeforeMain) {

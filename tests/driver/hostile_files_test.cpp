@@ -7,18 +7,12 @@
 #ifndef _WIN32
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,105 +20,17 @@
 
 #include "gtest/gtest.h"
 #include "support/private_devices.h"
+#include "support/run_cw.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A run that takes longer is killed, so that a hang fails its case.
-constexpr unsigned kRunLimitSeconds = 120;
-
-struct CwRun {
-  std::string out;  // standard output after the banner line and the empty line
-  std::string err;
-  int status = -1;  // -1 when ended by a signal
-  int signal = 0;
-};
-
-// Runs cw with args in dir and empty standard input; fileSizeLimit, when not
-// 0, is the child's limit on the size of the files it writes. Output goes
-// through pipes, which the limit does not apply to.
-CwRun RunCw(const fs::path& dir, const std::vector<std::string>& args, rlim_t fileSizeLimit = 0) {
-  std::vector<std::string> argStrings = {CW_EXECUTABLE};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : argStrings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-
-  int in[2], out[2], err[2];
-  CwRun run;
-  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return run;
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (dup2(in[0], 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0 ||
-        chdir(dir.c_str()) != 0) {
-      _exit(126);
-    }
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    if (fileSizeLimit != 0) {
-      const rlimit limit{fileSizeLimit, fileSizeLimit};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    }
-    alarm(kRunLimitSeconds);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  for (int fd : {in[0], in[1], out[1], err[1]}) close(fd);
-  if (pid < 0) {
-    close(out[0]);
-    close(err[0]);
-    return run;
-  }
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* texts[2] = {&run.out, &run.err};
-  int open = 2;
-  while (open > 0) {
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-      if (got > 0) {
-        texts[i]->append(buffer, static_cast<size_t>(got));
-      } else if (got == 0 || errno != EINTR) {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  int wstatus = 0;
-  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
-  if (WIFSIGNALED(wstatus)) run.signal = WTERMSIG(wstatus);
-  // The banner line and the empty line after it.
-  const size_t bannerEnd = run.out.find("\n\n");
-  if (bannerEnd != std::string::npos) run.out.erase(0, bannerEnd + 2);
-  return run;
-}
-
-void WriteFile(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-bool MakeSocket(const fs::path& p) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string name = p.string();
-  if (name.size() >= sizeof address.sun_path) return false;
-  std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  const bool made = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  close(fd);  // the name stays
-  return made;
-}
+using test_support::CwOptions;
+using test_support::CwRun;
+using test_support::RunCw;
+using test_support::WriteFile;
 
 class HostileFilesTest : public testing::Test {
  protected:
@@ -148,7 +54,7 @@ class HostileFilesTest : public testing::Test {
 // once, as the script ("Could not open") and as an include (error 14).
 TEST_F(HostileFilesTest, OnlyRegularFilesAreRead) {
   ASSERT_EQ(mkfifo((dir_ / "fifo.cw").c_str(), 0600), 0);
-  ASSERT_TRUE(MakeSocket(dir_ / "sock.cw"));
+  ASSERT_TRUE(MakeSocket((dir_ / "sock.cw").string()));
   fs::create_directory(dir_ / "dir.cw");
   // A private node of the null device: opening it would succeed.
   const bool device = MakeNullDevice((dir_ / "null.cw").string());
@@ -190,7 +96,7 @@ TEST_F(HostileFilesTest, WalkPassesOverWhatIsNoFile) {
   fs::create_directory(dir_ / "tree");
   WriteFile(dir_ / "tree" / "a.cw", "exit\n");
   ASSERT_EQ(mkfifo((dir_ / "tree" / "b_fifo.cw").c_str(), 0600), 0);
-  ASSERT_TRUE(MakeSocket(dir_ / "tree" / "c_sock.cw"));
+  ASSERT_TRUE(MakeSocket((dir_ / "tree" / "c_sock.cw").string()));
   MakeNullDevice((dir_ / "tree" / "d_null.cw").string());  // passed over when it can be made
   WriteFile(dir_ / "tree" / "e.cw", "exit\n");
 
@@ -203,7 +109,7 @@ TEST_F(HostileFilesTest, WalkPassesOverWhatIsNoFile) {
 }
 
 // A write past the file-size limit fails like any failed write: reported,
-// the partial file removed, the run going on with exit status 0.
+// the partial file removed, the run going on, and failing at its end.
 TEST_F(HostileFilesTest, WritesPastTheFileSizeLimitFailAndTheRunGoesOn) {
   struct Case {
     rlim_t limit;
@@ -216,10 +122,12 @@ TEST_F(HostileFilesTest, WritesPastTheFileSizeLimitFailAndTheRunGoesOn) {
     WriteFile(dir_ / "tree" / "a.cw", "exit\n");
     WriteFile(dir_ / "tree" / "b.cw", "exit\n");
 
-    const CwRun run = RunCw(dir_, {"-listanims", "-dir", "0", "tree"}, c.limit);
+    CwOptions options;
+    options.fileSizeLimit = c.limit;
+    const CwRun run = RunCw(dir_, {"-listanims", "-dir", "0", "tree"}, options);
     const std::string tree = dir_.string() + "/tree/";
     EXPECT_EQ(run.signal, 0);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     std::string expected;
     for (const char* name : {"a", "b"}) {
       expected += "Processing " + tree + name + ".cw...\n";
@@ -229,21 +137,26 @@ TEST_F(HostileFilesTest, WritesPastTheFileSizeLimitFailAndTheRunGoesOn) {
     }
     expected += "Could not write " + tree + "animlist.txt\n";
     EXPECT_EQ(run.out, expected);
-    EXPECT_FALSE(fs::exists(dir_ / "tree" / "animlist.txt"));
+    // No partial file stays, under any name.
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir_ / "tree")) {
+      ++files;
+      EXPECT_TRUE(e.path().extension() == ".cw" || e.path().extension() == ".os") << e.path();
+    }
+    EXPECT_EQ(files, c.objectsFit ? 4u : 2u);
   }
 }
 
-// An output that opens but takes no byte is reported; a device in its place
-// is never removed.
-TEST_F(HostileFilesTest, AFullDeviceAsOutputIsReportedAndKept) {
+// A device in an output's place is neither written to nor replaced.
+TEST_F(HostileFilesTest, ADeviceAsOutputIsLeftAlone) {
   if (!MakeFullDevice((dir_ / "full").string()) ||
       !MakeFullDevice((dir_ / "animlist.txt").string())) {
     GTEST_SKIP() << "no private device node";
   }
   WriteFile(dir_ / "e.cw", "exit\n");
   const CwRun run = RunCw(dir_, {"-listanims", "-output", "full", "e.cw"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "Processing e.cw...\nCould not write full\nCould not write animlist.txt\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Processing e.cw...\nCould not create full\nCould not create animlist.txt\n");
   EXPECT_TRUE(fs::is_character_file(dir_ / "full"));
   EXPECT_TRUE(fs::is_character_file(dir_ / "animlist.txt"));
 }

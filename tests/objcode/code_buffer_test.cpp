@@ -12,7 +12,7 @@
 #include "compiler/compiler.h"
 #include "compiler/variable.h"
 #include "objcode/opcodes.h"
-#include "platform/output_file.h"
+#include "platform/file.h"
 #include "platform/path.h"
 #include "support/private_devices.h"
 #include "support/test_support.h"
@@ -262,7 +262,7 @@ TEST_F(CodeBufferSaveTest, WritesTheImageUnderTheFileNamePartAlone) {
 }
 
 TEST_F(CodeBufferSaveTest, AnObjectReplacesTheFileUnderItsNameWhateverItsLength) {
-  // Written over in place or truncated first: the file is the image alone.
+  // Whatever was there before, the file is the image alone.
   const Bytes image = Concat({kVersion, {CODE_EXIT}});
   const std::string before[] = {"", "abc", "12345", "a much longer object of an earlier run"};
   for (const std::string& old : before) {
@@ -303,28 +303,27 @@ TEST_F(CodeBufferSaveTest, FailuresAreReportedAndTheRunGoesOn) {
   EXPECT_FALSE(ok);
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 
-  if (!MakeFullDevice((dir_ / "full").string())) GTEST_SKIP() << "no private device node";
+  // No output replaces the script that it was compiled from.
+  const std::string script = (dir_ / "s.cw").string();
+  std::ofstream(script, std::ios::binary) << "exit\n";
+  platform::ReadOnlyFile input;
+  ASSERT_TRUE(input.Open(script));
+  const std::vector<platform::FileIdentity> inputs = {input.Identity()};
   g_codeBuffer.SetOutputDirectory(dir_.string().c_str());
   ok = true;
-  EXPECT_EQ(Save("full", &ok), "Could not write " + platform::FullPath(dir_.string()) + "/full\n");
+  ::testing::internal::CaptureStdout();
+  ok = g_codeBuffer.SaveObject("s.cw", &inputs);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "Could not create " + platform::FullPath(dir_.string()) + Native("/s.cw\n"));
   EXPECT_FALSE(ok);
-  EXPECT_TRUE(fs::is_character_file(dir_ / "full"));  // a device is never removed
-}
+  EXPECT_EQ(test_support::ReadFile(script), "exit\n");
 
-TEST_F(CodeBufferSaveTest, OnlyARegularFileCountsAsOne) {
-  std::ofstream(dir_ / "plain").put('x');
-  EXPECT_TRUE(platform::IsRegularFile((dir_ / "plain").string()));
-  EXPECT_FALSE(platform::IsRegularFile((dir_ / "out").string()));
-  EXPECT_FALSE(platform::IsRegularFile((dir_ / "none").string()));
-#ifdef _WIN32
-  EXPECT_FALSE(platform::IsRegularFile("NUL"));
-  EXPECT_FALSE(platform::IsRegularFile((dir_ / "NUL").string()));
-#else
-  fs::create_symlink(dir_ / "plain", dir_ / "link");
-  EXPECT_FALSE(platform::IsRegularFile((dir_ / "link").string()));
-  EXPECT_FALSE(platform::IsRegularFile("/dev/null"));
-#endif
-  EXPECT_TRUE(platform::IsRegularFile(dir_.string() + "\\plain"));
+  // A device is neither opened nor replaced.
+  if (!MakeFullDevice((dir_ / "full").string())) GTEST_SKIP() << "no private device node";
+  ok = true;
+  EXPECT_EQ(Save("full", &ok), "Could not create " + platform::FullPath(dir_.string()) + "/full\n");
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(fs::is_character_file(dir_ / "full"));
 }
 
 }  // namespace

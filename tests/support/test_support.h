@@ -52,6 +52,11 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Writes the bytes as the whole file.
+inline void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
 // The whole file as bytes; nullopt when it cannot be read.
 inline std::optional<std::string> TryReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -32,6 +33,19 @@ void WaitForKey() {
 void DebugOutput(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
   std::fflush(stderr);
+}
+
+bool HoldStandardDescriptors() {
+  bool outputOpen = true;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    if (fd == STDOUT_FILENO) outputOpen = false;
+    // Every lower number is open by now, so the open takes this one.
+    // Read-only: every write to it fails, so a closed standard output still
+    // counts as one that cannot be written.
+    if (open("/dev/null", O_RDONLY | O_NOCTTY) < 0) open("/", O_RDONLY | O_DIRECTORY);
+  }
+  return outputOpen;
 }
 
 int CompareNoCase(const char* a, const char* b) {

@@ -13,9 +13,9 @@ namespace platform {
 
 namespace {
 
-// A regular file opened read-only, with its size in *size, or -1 when the
-// name cannot be opened or is no regular file.
-int OpenRegularFile(const char* path, off_t* size) {
+// A regular file opened read-only, with its size and identity, or -1 when
+// the name cannot be opened or is no regular file.
+int OpenRegularFile(const char* path, off_t* size, FileIdentity* identity) {
   // A device or a FIFO is not even opened when it can be told by its name;
   // the open is non-blocking all the same, so that one put in the file's place
   // meanwhile does not wait for a writer, and the type is checked again.
@@ -33,6 +33,7 @@ int OpenRegularFile(const char* path, off_t* size) {
   // The descriptor stays non-blocking: that changes nothing for a regular
   // file, whose reads never wait for a writer.
   *size = info.st_size;
+  *identity = {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
   return fd;
 }
 
@@ -46,7 +47,7 @@ bool ReadOnlyFile::Open(std::string_view name) {
   Close();
   const std::string path = ToSystemPath(name);
   off_t size = 0;
-  const int fd = OpenRegularFile(path.c_str(), &size);
+  const int fd = OpenRegularFile(path.c_str(), &size, &identity_);
   if (fd < 0) return false;
   fd_ = fd;
   size_ = size;

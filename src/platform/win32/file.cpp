@@ -28,6 +28,12 @@ bool ReadOnlyFile::Open(std::string_view name) {
     return false;
   }
   handle_ = h;
+  BY_HANDLE_FILE_INFORMATION info{};
+  identity_ = {};
+  if (GetFileInformationByHandle(h, &info)) {
+    identity_ = {info.dwVolumeSerialNumber,
+                 (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  }
   return true;
 }
 

@@ -1,0 +1,1 @@
+an old object, longer than the new one
