@@ -573,6 +573,7 @@ TEST_P(GoldenTest, Run) {
   const Expectations expect =
       c.IsTableRow() ? TableCase(c, work_) : DirectoryCase(CasesRoot() / c.rel, work_);
 
+  const std::set<fs::path> inputs = FilesUnder(work_);
   const RunResult run = RunCw(work_, scratch_, expect.args);
   ASSERT_TRUE(run.failure.empty()) << run.failure;
 #ifdef _WIN32
@@ -672,6 +673,13 @@ TEST_P(GoldenTest, Run) {
   for (const fs::path& object : objects) {
     ADD_FAILURE() << object.generic_string() << " was produced and not expected; its bytes:\n"
                   << Hex(ReadFile(work_ / object).value_or(""));
+  }
+  // A report is compared like an object: one that no expected file names fails.
+  for (const fs::path& rel : FilesUnder(work_)) {
+    if (rel.filename() != "animlist.txt" || fs::exists(expectedDir / rel) || inputs.count(rel) != 0)
+      continue;
+    ADD_FAILURE() << rel.generic_string() << " was produced and not expected:\n"
+                  << Diff("", ReadFile(work_ / rel).value_or(""));
   }
 }
 
