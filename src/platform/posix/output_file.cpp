@@ -115,8 +115,12 @@ bool ReplacementFile::Create(std::string_view target, OutputMode mode,
     }
     const std::string link = ReadLink(path);
     if (links == kMaxLinks || link.empty()) return false;
-    path =
-        link.front() == '/' ? link : path.substr(0, path.size() - FileNamePart(path).size()) + link;
+    if (link.front() == '/') {
+      path = link;
+    } else {
+      path.resize(path.size() - FileNamePart(path).size());
+      path += link;
+    }
   }
   mode_t permissions = 0666;
   if (exists) {
@@ -193,8 +197,13 @@ OutputResult ReplacementFile::Commit() {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     const bool named = !failed_ && linkat(AT_FDCWD, self.c_str(), AT_FDCWD, final_.c_str(),
                                           AT_SYMLINK_FOLLOW) == 0;
+    // A close that reports a failed write takes the new name away again: the
+    // target did not exist before.
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    if (named && !closed) unlink(final_.c_str());
     Discard();
-    if (failed_) return OutputResult::kNotWritten;
+    if (failed_ || !closed) return OutputResult::kNotWritten;
     return named ? OutputResult::kWritten : OutputResult::kNotCreated;
   }
   // The descriptor is released whatever close answers.
