@@ -28,17 +28,8 @@
 // alone; it must print "Processing e.cw..." and the error report of LINE and
 // MESSAGE, exit with status 1 and write no file.
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +37,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -54,37 +44,23 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "support/run_cw.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A run that takes longer than this is killed: a hang fails its case.
-constexpr unsigned kRunLimitSeconds = 120;
-
 const char* const kCaseFiles[] = {"cmd",  "stdout",         "stderr",  "status",
                                   "tags", "stdout.windows", "expected"};
 
 #ifdef _WIN32
 constexpr bool kWindows = true;
-
-// A path of the build machine as a program under Wine names it: the root of
-// the host's file system is drive Z.
-std::string HostPath(std::string path) {
-  if (!path.empty() && path.front() == '/') path = "Z:" + path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
 #else
 constexpr bool kWindows = false;
-
-std::string HostPath(std::string path) {
-  return path;
-}
 #endif
+
+using test_support::HostPath;
 
 const fs::path& CasesRoot() {
   static const fs::path root = HostPath(CW_GOLDEN_CASES);
@@ -267,195 +243,6 @@ bool ParseHex(const std::string& text, std::string* bytes, std::string* error) {
   return true;
 }
 
-struct RunResult {
-  std::string out;
-  std::string err;
-  std::string debug;    // what reached the debugger (Windows)
-  int status = -1;      // exit status, -1 when killed by a signal
-  int signal = 0;       // the signal that ended it
-  std::string failure;  // why the run could not be started
-};
-
-#ifdef _WIN32
-// One argument as the runtime library's command-line parser reads it back.
-std::string Quote(const std::string& arg) {
-  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
-  std::string out = "\"";
-  size_t slashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++slashes;
-      continue;
-    }
-    out.append(c == '"' ? slashes * 2 + 1 : slashes, '\\');
-    slashes = 0;
-    out += c;
-  }
-  out.append(slashes * 2, '\\');
-  out += '"';
-  return out;
-}
-
-// Runs cw in dir with empty standard input, as a debuggee: what it sends to
-// the debugger output is collected. Output goes to files beside it.
-RunResult RunCw(const fs::path& dir, const fs::path& scratch,
-                const std::vector<std::string>& args) {
-  RunResult r;
-  const std::string outPath = (scratch / "stdout").string();
-  const std::string errPath = (scratch / "stderr").string();
-  const std::string exe = HostPath(CW_EXECUTABLE);
-  std::string command = Quote(exe);
-  for (const std::string& a : args) {
-    command += ' ';
-    command += Quote(a);
-  }
-
-  SECURITY_ATTRIBUTES inherit{};
-  inherit.nLength = sizeof inherit;
-  inherit.bInheritHandle = TRUE;
-  auto openFile = [&](const char* name, DWORD access, DWORD create) {
-    return CreateFileA(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, create,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-  };
-  HANDLE in = openFile("NUL", GENERIC_READ, OPEN_EXISTING);
-  HANDLE out = openFile(outPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
-  HANDLE err = openFile(errPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
-  PROCESS_INFORMATION process{};
-  bool started = false;
-  if (in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = in;
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    // Under a loaded emulator a start can fail once; a second failure counts.
-    for (int attempt = 0; !started && attempt < 2; ++attempt) {
-      started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE,
-                               DEBUG_ONLY_THIS_PROCESS, nullptr, dir.string().c_str(), &startup,
-                               &process) != 0;
-      if (!started) {
-        r.failure = "cannot start " + command + " (error " + std::to_string(GetLastError()) + ")";
-        std::fprintf(stderr, "%s\n", r.failure.c_str());
-      }
-    }
-    if (started) r.failure.clear();
-  }
-  for (HANDLE h : {in, out, err}) {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  }
-  if (!started) {
-    if (r.failure.empty()) r.failure = "cannot open the files of " + command;
-    return r;
-  }
-
-  const ULONGLONG deadline = GetTickCount64() + kRunLimitSeconds * 1000ull;
-  bool killed = false;
-  for (bool done = false; !done;) {
-    DEBUG_EVENT event{};
-    if (!WaitForDebugEvent(&event, 1000)) {
-      if (!killed && GetTickCount64() > deadline) {
-        TerminateProcess(process.hProcess, 1);  // a hang fails its case
-        killed = true;
-      }
-      continue;
-    }
-    // Only cw's own events count; any other debuggee is let go on.
-    const bool own = event.dwProcessId == process.dwProcessId;
-    DWORD reply = DBG_CONTINUE;
-    switch (event.dwDebugEventCode) {
-      case OUTPUT_DEBUG_STRING_EVENT: {
-        if (!own) break;
-        const OUTPUT_DEBUG_STRING_INFO& info = event.u.DebugString;
-        std::string text(info.nDebugStringLength, '\0');
-        SIZE_T got = 0;
-        ReadProcessMemory(process.hProcess, info.lpDebugStringData, text.data(), text.size(), &got);
-        text.resize(got);
-        if (!text.empty() && text.back() == '\0') text.pop_back();  // the length counts it
-        r.debug += text;
-        break;
-      }
-      case EXCEPTION_DEBUG_EVENT:
-        // The system's breakpoint at the start goes on; anything else is cw's own.
-        if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
-          reply = DBG_EXCEPTION_NOT_HANDLED;
-        break;
-      case CREATE_PROCESS_DEBUG_EVENT:
-        if (event.u.CreateProcessInfo.hFile) CloseHandle(event.u.CreateProcessInfo.hFile);
-        break;
-      case LOAD_DLL_DEBUG_EVENT:
-        if (event.u.LoadDll.hFile) CloseHandle(event.u.LoadDll.hFile);
-        break;
-      case EXIT_PROCESS_DEBUG_EVENT:
-        if (!own) break;
-        r.status = static_cast<int>(event.u.ExitProcess.dwExitCode);
-        done = true;
-        break;
-      default:
-        break;
-    }
-    ContinueDebugEvent(event.dwProcessId, event.dwThreadId, reply);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  if (killed) {
-    r.status = -1;
-    r.signal = -1;
-  }
-  r.out = ReadFile(outPath).value_or("");
-  r.err = ReadFile(errPath).value_or("");
-  return r;
-}
-#else
-// Runs cw in dir with empty standard input; output goes to files beside it.
-RunResult RunCw(const fs::path& dir, const fs::path& scratch,
-                const std::vector<std::string>& args) {
-  RunResult r;
-  const std::string outPath = (scratch / "stdout").string();
-  const std::string errPath = (scratch / "stderr").string();
-  std::vector<std::string> argStrings = {CW_EXECUTABLE};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : argStrings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) {
-    r.failure = "fork failed";
-    return r;
-  }
-  if (pid == 0) {
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-        chdir(dir.c_str()) != 0) {
-      _exit(126);
-    }
-    alarm(kRunLimitSeconds);  // survives exec; its default action ends the run
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int wstatus = 0;
-  while (waitpid(pid, &wstatus, 0) < 0) {
-    if (errno != EINTR) {
-      r.failure = "waitpid failed";
-      return r;
-    }
-  }
-  if (WIFEXITED(wstatus)) {
-    r.status = WEXITSTATUS(wstatus);
-  } else if (WIFSIGNALED(wstatus)) {
-    r.signal = WTERMSIG(wstatus);
-  }
-  r.out = ReadFile(outPath).value_or("");
-  r.err = ReadFile(errPath).value_or("");
-  return r;
-}
-
-#endif
-
 std::vector<std::string> SplitArgs(const std::string& line) {
   std::vector<std::string> args;
   std::istringstream words(line);
@@ -499,11 +286,9 @@ std::string Slashes(std::string text) {
 
 class GoldenTest : public testing::TestWithParam<Case> {
  protected:
-  // Each removed with everything in it when the case ends.
+  // Removed with everything in it when the case ends.
   test_support::TempDir workDir_;
-  test_support::TempDir scratchDir_;
-  const fs::path& work_ = workDir_.path();        // the run's current directory: the inputs
-  const fs::path& scratch_ = scratchDir_.path();  // captured output, apart from what cw makes
+  const fs::path& work_ = workDir_.path();  // the run's current directory: the inputs
 };
 
 void CopyInputs(const fs::path& from, const fs::path& to) {
@@ -574,7 +359,7 @@ TEST_P(GoldenTest, Run) {
       c.IsTableRow() ? TableCase(c, work_) : DirectoryCase(CasesRoot() / c.rel, work_);
 
   const std::set<fs::path> inputs = FilesUnder(work_);
-  const RunResult run = RunCw(work_, scratch_, expect.args);
+  const test_support::CwRun run = test_support::RunCw(work_, expect.args);
   ASSERT_TRUE(run.failure.empty()) << run.failure;
 #ifdef _WIN32
   EXPECT_EQ(run.signal, 0) << "cw ran too long";
@@ -583,7 +368,7 @@ TEST_P(GoldenTest, Run) {
                            << (run.signal == SIGALRM ? " (it ran too long)" : "");
 #endif
 
-  std::string out = run.out;
+  std::string out = run.raw;
   std::string err = run.err;
   if (kWindows) {
     EXPECT_TRUE(FromWindowsText(&out)) << "stdout has a line without CR LF:\n" << Diff("", out);
@@ -599,7 +384,7 @@ TEST_P(GoldenTest, Run) {
   const bool bannerOk = bannerEnd != std::string::npos && std::regex_match(banner, kBanner) &&
                         out.compare(bannerEnd + 1, 1, "\n") == 0;
   EXPECT_TRUE(bannerOk) << "no banner line followed by an empty line; stdout:\n"
-                        << Diff("", run.out);
+                        << Diff("", run.raw);
   if (bannerOk) out.erase(0, bannerEnd + 2);
 
   std::string expectedOut = expect.out;

@@ -1,11 +1,13 @@
 #pragma once
-// The built cw run in a child process (POSIX): in a directory of the test's
-// own, with empty standard input, its standard output and error taken
-// through pipes, and limits, a umask or a closed or redirected standard
-// output as a case needs.
+// The built cw run in a child process, in a directory of the test's own and
+// with empty standard input: the one way every test runs the program.
+// POSIX: standard output and error taken through pipes, with limits, a umask
+// or a closed or redirected standard output as a case needs. Windows: run as
+// a debuggee, so that what cw sends to the debugger output is taken too.
 
-#ifndef _WIN32
-
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -22,15 +25,182 @@
 #include <string_view>
 #include <vector>
 
+#include "support/test_support.h"
+
 namespace test_support {
+
+// A run that takes longer is killed, so that a hang fails its case.
+inline constexpr unsigned kRunLimitSeconds = 120;
 
 // What cw did.
 struct CwRun {
+  std::string raw;  // all of standard output, as written
   std::string out;  // standard output after the banner line and the empty line
   std::string err;
-  int status = -1;  // -1 when ended by a signal
-  int signal = 0;
+  std::string debug;    // what reached the debugger output (Windows)
+  int status = -1;      // -1 when ended by a signal, or killed for running too long
+  int signal = 0;       // the signal that ended it; -1 on Windows for a run killed
+  std::string failure;  // why the run could not be started
 };
+
+// The output after the banner line and the empty line (CR LF on Windows).
+inline std::string AfterBanner(const std::string& raw) {
+  for (const char* gap : {"\n\n", "\r\n\r\n"}) {
+    const size_t at = raw.find(gap);
+    if (at != std::string::npos) return raw.substr(at + std::string_view(gap).size());
+  }
+  return raw;
+}
+
+#ifdef _WIN32
+
+// A path of the build machine as a program under Wine names it: the root of
+// the host's file system is drive Z.
+inline std::string HostPath(std::string path) {
+  if (!path.empty() && path.front() == '/') path = "Z:" + path;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+// One argument as the runtime library's command-line parser reads it back.
+inline std::string QuoteArgument(const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
+  std::string out = "\"";
+  size_t slashes = 0;
+  for (char c : arg) {
+    if (c == '\\') {
+      ++slashes;
+      continue;
+    }
+    out.append(c == '"' ? slashes * 2 + 1 : slashes, '\\');
+    slashes = 0;
+    out += c;
+  }
+  out.append(slashes * 2, '\\');
+  out += '"';
+  return out;
+}
+
+// Runs cw in dir as a debuggee: what it sends to the debugger output is
+// collected. Standard output and error go to files of a directory of the
+// run's own.
+inline CwRun RunCw(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  CwRun r;
+  const TempDir scratch;
+  const std::string outPath = scratch.Path("stdout");
+  const std::string errPath = scratch.Path("stderr");
+  const std::string exe = HostPath(CW_EXECUTABLE);
+  std::string command = QuoteArgument(exe);
+  for (const std::string& a : args) {
+    command += ' ';
+    command += QuoteArgument(a);
+  }
+
+  SECURITY_ATTRIBUTES inherit{};
+  inherit.nLength = sizeof inherit;
+  inherit.bInheritHandle = TRUE;
+  auto openFile = [&](const char* name, DWORD access, DWORD create) {
+    return CreateFileA(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, create,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE in = openFile("NUL", GENERIC_READ, OPEN_EXISTING);
+  HANDLE out = openFile(outPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE err = openFile(errPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+  PROCESS_INFORMATION process{};
+  bool started = false;
+  if (in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    // Under a loaded emulator a start can fail once; a second failure counts.
+    for (int attempt = 0; !started && attempt < 2; ++attempt) {
+      started = CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, TRUE,
+                               DEBUG_ONLY_THIS_PROCESS, nullptr, dir.string().c_str(), &startup,
+                               &process) != 0;
+      if (!started) {
+        r.failure = "cannot start " + command + " (error " + std::to_string(GetLastError()) + ")";
+        std::fprintf(stderr, "%s\n", r.failure.c_str());
+      }
+    }
+    if (started) r.failure.clear();
+  }
+  for (HANDLE h : {in, out, err}) {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  if (!started) {
+    if (r.failure.empty()) r.failure = "cannot open the files of " + command;
+    return r;
+  }
+
+  const ULONGLONG deadline = GetTickCount64() + kRunLimitSeconds * 1000ull;
+  bool killed = false;
+  for (bool done = false; !done;) {
+    DEBUG_EVENT event{};
+    if (!WaitForDebugEvent(&event, 1000)) {
+      if (!killed && GetTickCount64() > deadline) {
+        TerminateProcess(process.hProcess, 1);  // a hang fails its case
+        killed = true;
+      }
+      continue;
+    }
+    // Only cw's own events count; any other debuggee is let go on.
+    const bool own = event.dwProcessId == process.dwProcessId;
+    DWORD reply = DBG_CONTINUE;
+    switch (event.dwDebugEventCode) {
+      case OUTPUT_DEBUG_STRING_EVENT: {
+        if (!own) break;
+        const OUTPUT_DEBUG_STRING_INFO& info = event.u.DebugString;
+        std::string text(info.nDebugStringLength, '\0');
+        SIZE_T got = 0;
+        ReadProcessMemory(process.hProcess, info.lpDebugStringData, text.data(), text.size(), &got);
+        text.resize(got);
+        if (!text.empty() && text.back() == '\0') text.pop_back();  // the length counts it
+        r.debug += text;
+        break;
+      }
+      case EXCEPTION_DEBUG_EVENT:
+        // The system's breakpoint at the start goes on; anything else is cw's own.
+        if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+          reply = DBG_EXCEPTION_NOT_HANDLED;
+        break;
+      case CREATE_PROCESS_DEBUG_EVENT:
+        if (event.u.CreateProcessInfo.hFile) CloseHandle(event.u.CreateProcessInfo.hFile);
+        break;
+      case LOAD_DLL_DEBUG_EVENT:
+        if (event.u.LoadDll.hFile) CloseHandle(event.u.LoadDll.hFile);
+        break;
+      case EXIT_PROCESS_DEBUG_EVENT:
+        if (!own) break;
+        r.status = static_cast<int>(event.u.ExitProcess.dwExitCode);
+        done = true;
+        break;
+      default:
+        break;
+    }
+    ContinueDebugEvent(event.dwProcessId, event.dwThreadId, reply);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  if (killed) {
+    r.status = -1;
+    r.signal = -1;
+  }
+  r.raw = TryReadFile(outPath).value_or("");
+  r.out = AfterBanner(r.raw);
+  r.err = TryReadFile(errPath).value_or("");
+  return r;
+}
+
+#else
+
+inline std::string HostPath(std::string path) {
+  return path;
+}
 
 struct CwOptions {
   rlim_t fileSizeLimit = 0;      // the child's limit on the size of the files it writes; 0: none
@@ -54,9 +224,6 @@ inline constexpr int kSetupFailed = 126;
 // One run of cw, started at construction.
 class CwProcess {
  public:
-  // A run that takes longer is killed, so that a hang fails its case.
-  static constexpr unsigned kRunLimitSeconds = 120;
-
   CwProcess(const std::filesystem::path& dir, const std::vector<std::string>& args,
             const CwOptions& options = {}) {
     std::vector<std::string> argStrings = {CW_EXECUTABLE};
@@ -66,7 +233,10 @@ class CwProcess {
     argv.push_back(nullptr);
 
     int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
+    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+      run_.failure = "pipe failed";
+      return;
+    }
     std::fflush(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
@@ -105,6 +275,7 @@ class CwProcess {
     if (pid_ < 0) {
       close(out[0]);
       close(err[0]);
+      run_.failure = "fork failed";
       return;
     }
     fds_[0] = {out[0], POLLIN, 0};
@@ -150,9 +321,8 @@ class CwProcess {
       if (WIFSIGNALED(wstatus)) run_.signal = WTERMSIG(wstatus);
     }
     CwRun run = run_;
-    // The banner line and the empty line after it.
-    const size_t bannerEnd = run.out.find("\n\n");
-    if (bannerEnd != std::string::npos) run.out.erase(0, bannerEnd + 2);
+    run.raw = run.out;
+    run.out = AfterBanner(run.raw);
     return run;
   }
 
@@ -196,6 +366,6 @@ inline CwRun RunCw(const std::filesystem::path& dir, const std::vector<std::stri
   return CwProcess(dir, args, options).Finish();
 }
 
-}  // namespace test_support
-
 #endif  // _WIN32
+
+}  // namespace test_support
