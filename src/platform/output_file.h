@@ -31,7 +31,8 @@ enum class OutputResult {
 // a new temporary file in the directory where the target lands (for a
 // symbolic link, that of the file the chain of links names), which is closed
 // and then renamed over the target (on Linux, a target that does not exist
-// yet is given to a file without a name instead); a process killed meanwhile
+// yet is given to a file without a name instead, and an existing one trades
+// names with the temporary file, which then goes); a process killed meanwhile
 // leaves the target whole and at most the temporary file, whose name never
 // ends in ".cw" or ".os". The new file keeps the permission bits of the file that it
 // replaces (a new one gets 0666 less the umask). Whatever is not committed
@@ -72,6 +73,10 @@ class ReplacementFile {
   std::string final_;      // the name it is renamed to
   int fd_ = -1;
   bool anonymous_ = false;  // the file has no name until it is committed
+  bool replacing_ = false;  // the target exists
+  // Trades the temporary name and the target's, then removes the old file;
+  // false, nothing changed, where that cannot be done.
+  bool ExchangeAndRemoveOld();
 #endif
 };
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,7 @@ bool ReplacementFile::Create(std::string_view target, OutputMode mode,
     }
   }
   mode_t permissions = 0666;
+  replacing_ = exists;
   if (exists) {
     if (!S_ISREG(info.st_mode)) return false;
     const FileIdentity identity{static_cast<uint64_t>(info.st_dev),
@@ -213,6 +215,9 @@ OutputResult ReplacementFile::Commit() {
     Discard();
     return OutputResult::kNotWritten;
   }
+#ifdef RENAME_EXCHANGE
+  if (replacing_ && ExchangeAndRemoveOld()) return OutputResult::kWritten;
+#endif
   if (rename(temporary_.c_str(), final_.c_str()) != 0) {
     Discard();
     return OutputResult::kNotCreated;
@@ -220,5 +225,23 @@ OutputResult ReplacementFile::Commit() {
   temporary_.clear();
   return OutputResult::kWritten;
 }
+
+#ifdef RENAME_EXCHANGE
+bool ReplacementFile::ExchangeAndRemoveOld() {
+  // Renaming over a file makes ext4 allocate and start writing the new file's
+  // blocks at once, which costs several times the rest of the write; trading
+  // the two names and then removing the old file does not. A kill between the
+  // two steps leaves the old file under the temporary name.
+  if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, final_.c_str(), RENAME_EXCHANGE) != 0)
+    return false;  // no such call on this file system, or the target went: a rename then
+  if (unlink(temporary_.c_str()) != 0 && errno == EISDIR) {
+    // A directory took the target's place meanwhile: it is put back.
+    renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, final_.c_str(), RENAME_EXCHANGE);
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+#endif
 
 }  // namespace platform
