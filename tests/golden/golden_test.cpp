@@ -469,8 +469,8 @@ TEST_P(GoldenTest, Run) {
 }
 
 INSTANTIATE_TEST_SUITE_P(golden, GoldenTest, testing::ValuesIn(FindCases()),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return TestName(info.param.rel);
+                         [](const testing::TestParamInfo<Case>& param) {
+                           return TestName(param.param.rel);
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoldenTest);
 
