@@ -133,18 +133,33 @@ void AnimList::SetDirectory(const char* dir) {
 int32_t AnimList::WriteReport() {
   const std::string path = directory_ + fileName_;
   platform::ReplacementFile file;
-  if (!file.Create(path, platform::OutputMode::kText)) {
-    std::printf("Could not create %s\n", path.c_str());
-    return -1;
+  // A file that could not be created commits as not created.
+  if (file.Create(path, platform::OutputMode::kText)) WriteReportText(&file);
+  switch (file.Commit()) {
+    case platform::OutputResult::kWritten:
+      break;
+    case platform::OutputResult::kNotCreated:
+      std::printf("Could not create %s\n", path.c_str());
+      return -1;
+    case platform::OutputResult::kNotWritten:
+      // A report that could not be written completely (a full disk, the
+      // file-size limit) is no report.
+      std::printf("Could not write %s\n", path.c_str());
+      return -1;
   }
+  std::printf("Wrote %s\n", path.c_str());
+  if (g_keyPress) std::printf("\n-- press a key --\n");
+  return 1;
+}
 
+void AnimList::WriteReportText(platform::ReplacementFile* file) const {
   // Written in pieces of a bounded size: the text grows with the number of
   // scripts times the rows.
   constexpr size_t kPiece = 64 * 1024;
   std::string text;
   auto flush = [&](size_t atLeast) {
     if (text.size() < atLeast) return;
-    file.Write(text.data(), text.size());
+    file->Write(text.data(), text.size());
     text.clear();
   };
   auto appendInt = [&](int32_t v) {
@@ -171,20 +186,4 @@ int32_t AnimList::WriteReport() {
     flush(kPiece);
   }
   flush(0);
-
-  switch (file.Commit()) {
-    case platform::OutputResult::kWritten:
-      break;
-    case platform::OutputResult::kNotCreated:
-      std::printf("Could not create %s\n", path.c_str());
-      return -1;
-    case platform::OutputResult::kNotWritten:
-      // A report that could not be written completely (a full disk, the
-      // file-size limit) is no report.
-      std::printf("Could not write %s\n", path.c_str());
-      return -1;
-  }
-  std::printf("Wrote %s\n", path.c_str());
-  if (g_keyPress) std::printf("\n-- press a key --\n");
-  return 1;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/output_file.h"
+
 // One compiled script; its address keys the counts of every entry.
 class ScriptRecord {
  public:
@@ -66,6 +68,9 @@ class AnimList {
   int32_t WriteReport();
 
  private:
+  // The header, the empty line and a row for every animation.
+  void WriteReportText(platform::ReplacementFile* file) const;
+
   // The entries of the built-in table, made once: their names are the
   // table's constant rows.
   std::unique_ptr<AnimEntry[]> table_;

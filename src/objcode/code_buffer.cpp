@@ -110,13 +110,12 @@ bool CodeBuffer::SaveObject(const char* outName,
   const std::string path = outputDirectory_ + std::string(platform::FileNamePart(full));
 
   platform::ReplacementFile file;
-  if (!file.Create(
+  // A file that could not be created commits as not created.
+  if (file.Create(
           path, platform::OutputMode::kBinary,
           inputs != nullptr ? std::span(*inputs) : std::span<const platform::FileIdentity>())) {
-    std::printf("Could not create %s\n", path.c_str());
-    return false;
+    file.Write(data_, static_cast<size_t>(size_));
   }
-  file.Write(data_, static_cast<size_t>(size_));
   switch (file.Commit()) {
     case platform::OutputResult::kWritten:
       break;
