@@ -65,19 +65,21 @@ std::unique_ptr<CondFrame> CondFrame::Create(bool skip) {
   return std::unique_ptr<CondFrame>(new CondFrame(skip));
 }
 
-void CondFrame::Else() {
+bool CondFrame::Else() {
   if (!elseSeen_) {
     elseSeen_ = true;
     skip_ = !skip_;
   }
+  return elseSeen_;
 }
 
 std::unique_ptr<CondFrame> NestedSkipFrame::Create() {
   return std::unique_ptr<CondFrame>(new NestedSkipFrame());
 }
 
-void NestedSkipFrame::Else() {
+bool NestedSkipFrame::Else() {
   elseSeen_ = true;
+  return elseSeen_;
 }
 
 // Directives
@@ -185,11 +187,7 @@ bool TokenParser::NameDirective(int32_t id) {
       }
       return false;
     case DIRECTIVE_ELSE:
-      if (!frames_) {
-        Error(ERROR_UNMATCHED_DIRECTIVE);
-      } else {
-        frames_->Else();
-      }
+      if (!frames_ || !frames_->Else()) Error(ERROR_UNMATCHED_DIRECTIVE);
       return false;
     case DIRECTIVE_DEFINE:
     case DIRECTIVE_UNDEFINE:

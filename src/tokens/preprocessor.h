@@ -89,8 +89,8 @@ class CondFrame {
   CondFrame& operator=(const CondFrame&) = delete;
 
   static std::unique_ptr<CondFrame> Create(bool skip);
-  // The first #else inverts skip; a later one changes nothing.
-  virtual void Else();
+  // The first #else inverts skip; answers true.
+  virtual bool Else();
 
   bool IsSkipping() const { return skip_; }
   CondFrame* GetNext() const { return next_.get(); }
@@ -112,7 +112,7 @@ class CondFrame {
 class NestedSkipFrame : public CondFrame {
  public:
   static std::unique_ptr<CondFrame> Create();
-  void Else() override;
+  bool Else() override;
 
  private:
   NestedSkipFrame() : CondFrame(true) {}
