@@ -10,6 +10,7 @@
 #include "options/options.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/interrupts.h"
 #include "platform/output_file.h"
 #include "platform/path.h"
 
@@ -186,7 +187,7 @@ int RunDriver(int argc, const char* const argv[]) {
 }
 
 void StartRun() {
-  platform::IgnoreFileSizeSignal();
+  platform::PrepareSignals();
   g_outputClosed = !platform::HoldStandardDescriptors();
 }
 

@@ -49,8 +49,9 @@ bool ProcessDirectory(const std::string& directory, bool recurse, bool showOps);
 // (the program's fatal exit hook, or else the FatalError that it throws).
 int RunDriver(int argc, const char* const argv[]);
 
-// Before anything is opened or printed: a write past the file-size limit
-// fails as a write, and the standard descriptors are held.
+// Before anything is opened or printed: a write past the file-size limit or
+// to a gone reader fails as a write, an interrupt cleans up before it ends
+// the process, and the standard descriptors are held.
 void StartRun();
 // Out of memory, wherever it happened: ends the run as a fatal error does,
 // with "Out of memory" on standard error. Answers the exit status.

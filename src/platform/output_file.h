@@ -11,11 +11,6 @@
 
 namespace platform {
 
-// Makes a write past the process's file-size limit fail as a write error
-// (which cw reports) instead of ending the process: the signal that the
-// system sends for it is ignored. Called once, before anything is written.
-void IgnoreFileSizeSignal();
-
 enum class OutputMode {
   kBinary,  // the bytes as given
   kText,    // each '\n' written as CR LF on Windows
@@ -34,9 +29,12 @@ enum class OutputResult {
 // yet is given to a file without a name instead, and an existing one trades
 // names with the temporary file, which then goes); a process killed meanwhile
 // leaves the target whole and at most the temporary file, whose name never
-// ends in ".cw" or ".os". The new file keeps the permission bits of the file that it
-// replaces (a new one gets 0666 less the umask). Whatever is not committed
-// is removed, also when the object is destroyed during an unwinding.
+// ends in ".cw" or ".os"; an interrupt removes it (see PrepareSignals). A
+// target that another process makes meanwhile is replaced as an existing one
+// is. The new file keeps the permission bits of the file that it replaces (a
+// new one gets 0666 less the umask). Names of any length are written: no
+// limit of the system on a full path applies. Whatever is not committed is
+// removed, also when the object is destroyed during an unwinding.
 class ReplacementFile {
  public:
   ReplacementFile() = default;
@@ -69,11 +67,21 @@ class ReplacementFile {
   OutputMode mode_ = OutputMode::kBinary;
   void* handle_ = nullptr;  // the temporary file's HANDLE while it is open
 #else
-  std::string temporary_;  // the temporary file's name while it exists
-  std::string final_;      // the name it is renamed to
+  // Names within the directory of the file that the target leads to, which
+  // directory_ holds open (-1: the current directory).
+  int directory_ = -1;
+  std::string temporary_;  // the temporary file's name while it has one
+  std::string final_;      // the name it takes
   int fd_ = -1;
   bool anonymous_ = false;  // the file has no name until it is committed
   bool replacing_ = false;  // the target exists
+  int Directory() const;    // as the system's calls take it
+  // The directory and name of path, relative to the directory now open.
+  bool MoveTo(std::string_view path);
+  bool Prepare(const std::string& path, std::span<const FileIdentity> inputs);
+  OutputResult CommitAnonymous();
+  // Puts the closed temporary file in the target's place.
+  OutputResult Replace();
   // Trades the temporary name and the target's, then removes the old file;
   // false, nothing changed, where that cannot be done.
   bool ExchangeAndRemoveOld();

@@ -6,11 +6,14 @@
 
 #ifndef _WIN32
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -66,6 +69,28 @@ std::string Numbered(const char* prefix, int n, const char* suffix = "") {
   name += std::to_string(n);
   name += suffix;
   return name;
+}
+
+// Removes what the directory descriptor holds, entry by entry relative to it,
+// so that no path grows with the depth; closes it.
+void EmptyAndClose(int fd) {
+  DIR* dir = fdopendir(fd);
+  if (dir == nullptr) {
+    close(fd);
+    return;
+  }
+  std::vector<std::string> names;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  for (const std::string& name : names) {
+    if (unlinkat(fd, name.c_str(), 0) == 0) continue;
+    const int sub = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (sub >= 0) EmptyAndClose(sub);
+    unlinkat(fd, name.c_str(), AT_REMOVEDIR);
+  }
+  closedir(dir);
 }
 
 class OutputsTest : public testing::Test {
@@ -356,6 +381,51 @@ TEST_F(OutputsTest, OutOfMemoryEndsTheRunAfterWhatWasPrinted) {
   EXPECT_EQ(run.err, "Out of memory\n");
   EXPECT_EQ(Strangers(dir_, {"a.cw", "a.os", "z.cw"}), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(dir_ / "z.os"));
+}
+
+// An output directory deep in a tree, whose full name is longer than any
+// path the system takes in one call, gets its object as the directory beside
+// the script would.
+TEST_F(OutputsTest, AnOutputDirectoryAtAnyDepth) {
+  // deep/ then 30 levels of 200 characters, made relative to each other.
+  std::vector<std::string> names = {"deep"};
+  names.insert(names.end(), 30, std::string(200, 'd'));
+  std::string full = dir_.string();
+  int fd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  for (const std::string& name : names) {
+    ASSERT_EQ(mkdirat(fd, name.c_str(), 0755), 0);
+    const int sub = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(fd);
+    fd = sub;
+    ASSERT_GE(fd, 0);
+    full += "/" + name;
+  }
+  ASSERT_GT(full.size(), 6000u);
+  ASSERT_EQ(mkdirat(fd, "out", 0755), 0);
+  for (const auto& [name, text] :
+       {std::pair{"a.cw", "output \"out\"\nexit\n"}, std::pair{"b.cw", "exit\n"}}) {
+    const int script = openat(fd, name, O_WRONLY | O_CREAT, 0644);
+    ASSERT_EQ(write(script, text, std::strlen(text)), static_cast<ssize_t>(std::strlen(text)));
+    close(script);
+  }
+
+  const CwRun run = RunCw(dir_, {"-dir", "1", "deep"});
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out == "Processing " + full + "/a.cw...\nWrote " + full + "/out/a.os...\n" +
+                             "   Size: 30\nProcessing " + full + "/b.cw...\nWrote b.os...\n" +
+                             "   Size: 30\n")
+      << run.out.substr(run.out.size() - std::min<size_t>(run.out.size(), 300));
+  struct stat info {};
+  EXPECT_EQ(fstatat(fd, "out/a.os", &info, 0), 0);
+  EXPECT_EQ(info.st_size, 30);
+  EXPECT_EQ(fstatat(fd, "b.os", &info, 0), 0);
+  close(fd);
+  // Too long for the temporary directory's own removal.
+  const int deep = openat(AT_FDCWD, (dir_ / "deep").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(deep, 0);
+  EmptyAndClose(deep);
 }
 
 // Standard output that takes nothing fails the run; a closed one is never

@@ -211,6 +211,9 @@ struct CwOptions {
   // Run as the unprivileged user 65534 when the test runs as root, so that
   // permissions count; as itself otherwise.
   bool unprivileged = false;
+  // When set, cw runs in a session of its own whose controlling terminal is
+  // this one (a pseudo-terminal's name), also its standard input.
+  std::string terminal;
 };
 
 // The user that an unprivileged run runs as.
@@ -251,6 +254,12 @@ class CwProcess {
         close(fd);
       }
       if (options.closeStdout) close(1);
+      if (!options.terminal.empty()) {
+        // Opened by the leader of a new session, it becomes its terminal.
+        const int fd = setsid() < 0 ? -1 : open(options.terminal.c_str(), O_RDWR);
+        if (fd < 0 || dup2(fd, 0) < 0) _exit(kSetupFailed);
+        close(fd);
+      }
       if (options.fileSizeLimit != 0) {
         const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kSetupFailed);
@@ -266,7 +275,11 @@ class CwProcess {
           _exit(kSetupFailed);
         }
       }
-      signal(SIGPIPE, SIG_DFL);
+      // Whatever the test runner ignores or holds back, cw starts as from a shell.
+      for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       alarm(kRunLimitSeconds);
       execv(argv[0], argv.data());
       _exit(127);
@@ -304,8 +317,18 @@ class CwProcess {
     return true;
   }
 
-  void Kill() {
-    if (pid_ > 0 && !waited_) kill(pid_, SIGKILL);
+  void Kill() { Signal(SIGKILL); }
+  void Signal(int sig) {
+    if (pid_ > 0 && !waited_) kill(pid_, sig);
+  }
+  // Closes the test's end of standard output (0) or error (2): cw writes to
+  // a pipe whose reader has gone from then on.
+  void CloseReader(int stream) {
+    pollfd& f = fds_[stream == 2 ? 1 : 0];
+    if (f.fd < 0) return;
+    close(f.fd);
+    f.fd = -1;
+    --open_;
   }
 
   // Reads the rest of the output and waits for the end of the process.

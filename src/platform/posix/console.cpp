@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/posix/interrupt_cleanup.h"
 #include "platform/rules.h"
 
 namespace platform {
@@ -16,6 +17,8 @@ void WaitForKey() {
   termios saved{};
   const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
   if (terminal) {
+    // An interrupt during the wait gives the terminal its settings back too.
+    interrupt_cleanup::RecordTerminal(STDIN_FILENO, saved);
     termios raw = saved;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
@@ -27,7 +30,10 @@ void WaitForKey() {
     // retry on interruption; end of input or an error returns
     if (errno != EINTR) break;
   }
-  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  if (terminal) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    interrupt_cleanup::ForgetTerminal();
+  }
 }
 
 void DebugOutput(std::string_view text) {
