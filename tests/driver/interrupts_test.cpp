@@ -3,7 +3,39 @@
 // Nothing is lost that the run could still write, nothing is left behind,
 // and the terminal gets its settings back.
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+#include <filesystem>
+#include <string>
+
+#include "gtest/gtest.h"
+#include "support/run_cw.h"
+#include "support/test_support.h"
+
+namespace {
+
+// A write to a pipe whose reader has gone fails (ERROR_NO_DATA): the run
+// writes every output and then fails its status.
+TEST(GoneReaderTest, TheRunWritesEveryOutputAndFails) {
+  const test_support::TempDir temp;
+  test_support::WriteFile(temp.path() / "a.cw", "exit\n");
+  const test_support::CwRun reference = test_support::RunCw(temp.path(), {"a.cw"});
+  ASSERT_EQ(reference.status, 0);
+  const std::string object = test_support::ReadFile(temp.path() / "a.os");
+  std::filesystem::remove(temp.path() / "a.os");
+  test_support::CwOptions options;
+  options.goneReader = true;
+  const test_support::CwRun run =
+      test_support::RunCw(temp.path(), {"-showops", "-listanims", "a.cw"}, options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Could not write standard output\r\n");
+  EXPECT_EQ(test_support::ReadFile(temp.path() / "a.os"), object);
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "animlist.txt"));
+}
+
+}  // namespace
+
+#else
 
 #include <fcntl.h>
 #include <termios.h>

@@ -83,10 +83,16 @@ inline std::string QuoteArgument(const std::string& arg) {
   return out;
 }
 
+struct CwOptions {
+  // Standard output is a pipe whose reader has gone before cw starts.
+  bool goneReader = false;
+};
+
 // Runs cw in dir as a debuggee: what it sends to the debugger output is
 // collected. Standard output and error go to files of a directory of the
 // run's own.
-inline CwRun RunCw(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+inline CwRun RunCw(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                   const CwOptions& options = {}) {
   CwRun r;
   const TempDir scratch;
   const std::string outPath = scratch.Path("stdout");
@@ -106,7 +112,14 @@ inline CwRun RunCw(const std::filesystem::path& dir, const std::vector<std::stri
                        FILE_ATTRIBUTE_NORMAL, nullptr);
   };
   HANDLE in = openFile("NUL", GENERIC_READ, OPEN_EXISTING);
-  HANDLE out = openFile(outPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE out = INVALID_HANDLE_VALUE;
+  if (!options.goneReader) {
+    out = openFile(outPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
+  } else {
+    HANDLE reader = nullptr;
+    if (!CreatePipe(&reader, &out, &inherit, 0)) out = INVALID_HANDLE_VALUE;
+    if (reader != nullptr) CloseHandle(reader);
+  }
   HANDLE err = openFile(errPath.c_str(), GENERIC_WRITE, CREATE_ALWAYS);
   PROCESS_INFORMATION process{};
   bool started = false;

@@ -7,11 +7,20 @@
 #include <cstring>
 #include <string>
 
+#include "platform/win32/interrupt_cleanup.h"
+
 namespace platform {
 
 void WaitForKey() {
   std::fflush(stdout);
+  // The wait reads the console raw; Ctrl+Break or the console's close during
+  // it gives the console its mode back before the process ends.
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  const bool console = input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
+  if (console) interrupt_cleanup::RecordConsoleMode(input, mode);
   _getch();
+  if (console) interrupt_cleanup::ForgetConsoleMode();
 }
 
 void DebugOutput(std::string_view text) {

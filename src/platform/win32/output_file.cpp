@@ -7,6 +7,7 @@
 
 #include "platform/path.h"
 #include "platform/rules.h"
+#include "platform/win32/interrupt_cleanup.h"
 
 namespace platform {
 
@@ -16,7 +17,52 @@ namespace {
 // be made (each taken only by a file left behind by a killed run).
 constexpr int kMaxNameAttempts = 100;
 
+// A name longer than this, with the temporary name beside it, is given to
+// the system in its long form.
+constexpr size_t kShortName = MAX_PATH - 40;
+// Attempts at a step that another process holds up for a moment (a second
+// run that examines or replaces the same file), and the longest pause
+// between two.
+constexpr int kMaxBusyAttempts = 40;
+constexpr DWORD kMaxBusyPause = 50;
+
 unsigned long g_temporaryCount = 0;  // temporary names this process has made
+
+using interrupt_cleanup::InterruptsHeld;
+
+// Runs attempt (its error, ERROR_SUCCESS when done) again while it fails
+// because another process holds the file for a moment; false when it still
+// fails.
+template <typename Attempt>
+bool UnlessBusy(Attempt attempt) {
+  DWORD pause = 1;
+  for (int n = 1;; ++n) {
+    const DWORD error = attempt();
+    if (error == ERROR_SUCCESS) return true;
+    if (n == kMaxBusyAttempts || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
+      return false;
+    Sleep(pause);
+    pause = pause * 2 > kMaxBusyPause ? kMaxBusyPause : pause * 2;
+  }
+}
+
+// A long name in the form that no limit on a path's length applies to: full,
+// and marked so that the system takes it as it stands.
+std::wstring LongForm(const std::wstring& name) {
+  if (name.size() < kShortName || name.rfind(L"\\\\?\\", 0) == 0) return name;
+  std::vector<wchar_t> buffer(name.size() + MAX_PATH);
+  for (;;) {
+    const DWORD n =
+        GetFullPathNameW(name.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    if (n == 0) return name;
+    if (n < buffer.size()) {
+      const std::wstring full(buffer.data(), n);
+      if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+      return L"\\\\?\\" + full;
+    }
+    buffer.resize(n + 1);
+  }
+}
 
 // The name in UTF-16 from the code page of the narrow calls, as they convert
 // it themselves; empty when it does not convert.
@@ -48,9 +94,14 @@ std::wstring FinalName(HANDLE h) {
 // becomes the final file's name when the name is a link.
 bool ReplaceableFile(std::wstring* path, DWORD attributes, std::span<const FileIdentity> inputs) {
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
-  // Opened for no access at all, through any link.
-  HANDLE h = CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  // Opened for no access at all, through any link; a file that another run is
+  // replacing at this moment may refuse an open for a while.
+  HANDLE h = INVALID_HANDLE_VALUE;
+  UnlessBusy([&] {
+    h = CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return h != INVALID_HANDLE_VALUE ? ERROR_SUCCESS : GetLastError();
+  });
   if (h == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info{};
   bool replaceable =
@@ -74,10 +125,6 @@ bool ReplaceableFile(std::wstring* path, DWORD attributes, std::span<const FileI
 
 }  // namespace
 
-void IgnoreFileSizeSignal() {
-  // The system has no file-size limit signal: a failed write is reported anyway.
-}
-
 ReplacementFile::~ReplacementFile() {
   Discard();
 }
@@ -85,7 +132,11 @@ ReplacementFile::~ReplacementFile() {
 void ReplacementFile::Discard() {
   if (handle_ != nullptr) CloseHandle(handle_);
   handle_ = nullptr;
-  if (!temporary_.empty()) DeleteFileW(temporary_.c_str());
+  if (!temporary_.empty()) {
+    const InterruptsHeld held;
+    DeleteFileW(temporary_.c_str());
+    interrupt_cleanup::ForgetTemporary();
+  }
   temporary_.clear();
 }
 
@@ -95,7 +146,7 @@ bool ReplacementFile::Create(std::string_view target, OutputMode mode,
   mode_ = mode;
   failed_ = false;
   if (target.empty() || IsSeparator(target.back())) return false;
-  std::wstring path = Wide(ToSystemPath(target));
+  std::wstring path = LongForm(Wide(ToSystemPath(target)));
   if (path.empty()) return false;
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -113,11 +164,14 @@ bool ReplacementFile::Create(std::string_view target, OutputMode mode,
     if (attempt == kMaxNameAttempts) return false;
     std::wstring name =
         directory + Wide(TemporaryName("", GetCurrentProcessId(), g_temporaryCount++));
-    HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    const InterruptsHeld held;
+    // Delete shared, so that an interrupt can remove it while it is open.
+    HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
       handle_ = h;
       temporary_ = std::move(name);
+      interrupt_cleanup::RecordTemporary(temporary_);
     } else if (GetLastError() != ERROR_FILE_EXISTS) {
       return false;
     }
@@ -164,12 +218,21 @@ OutputResult ReplacementFile::Commit() {
     Discard();
     return OutputResult::kNotWritten;
   }
-  // The wide form of MoveFileExA, which converts its names to it itself.
-  if (!MoveFileExW(temporary_.c_str(), final_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  // The wide form of MoveFileExA, which converts its names to it itself. A
+  // target that another run holds open for a moment to examine it cannot be
+  // replaced until it lets go.
+  const bool moved = UnlessBusy([&] {
+    const InterruptsHeld held;
+    if (!MoveFileExW(temporary_.c_str(), final_.c_str(), MOVEFILE_REPLACE_EXISTING))
+      return GetLastError();
+    interrupt_cleanup::ForgetTemporary();
+    temporary_.clear();
+    return static_cast<DWORD>(ERROR_SUCCESS);
+  });
+  if (!moved) {
     Discard();
     return OutputResult::kNotCreated;
   }
-  temporary_.clear();
   return OutputResult::kWritten;
 }
 
