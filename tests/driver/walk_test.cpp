@@ -29,7 +29,9 @@ using test_support::CwRun;
 using test_support::RunCw;
 
 constexpr const char* kScript = "exit\n";
+constexpr std::string_view kWrote = "Wrote s.os...\n   Size: 30\n";
 
+// What the deepest walk may add to a walk's peak memory (see AWalkOfAnyDepth).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr long kPeakBoundKilobytes = 512 << 10;
 #elif defined(__has_feature)
@@ -41,7 +43,6 @@ constexpr long kPeakBoundKilobytes = 64 << 10;
 #else
 constexpr long kPeakBoundKilobytes = 64 << 10;
 #endif
-constexpr std::string_view kWrote = "Wrote s.os...\n   Size: 30\n";
 
 bool WriteAt(int dirFd, const char* name, std::string_view text) {
   const int fd = openat(dirFd, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

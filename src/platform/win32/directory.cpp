@@ -44,11 +44,18 @@ bool IdentityOf(const char* name, DirectoryId* id) {
   return ok;
 }
 
-// Why a directory could not be opened, from the system's error.
+// Why a directory could not be opened, from the system's error. A file in a
+// directory's place reads as an invalid name or as no directory.
 DirectoryAccess AccessAfter(DWORD error) {
-  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY)
-    return DirectoryAccess::kGone;
-  return DirectoryAccess::kRefused;
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+    case ERROR_INVALID_NAME:
+      return DirectoryAccess::kGone;
+    default:
+      return DirectoryAccess::kRefused;
+  }
 }
 
 }  // namespace
