@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "animreport/anim_list.h"
 #include "compiler/compiler.h"
@@ -19,8 +21,9 @@ namespace {
 constexpr const char* kScriptExtension = ".cw";
 constexpr const char* kObjectExtension = ".os";
 
-// An output of the run (an object, the report) could not be made: the run
-// goes on and fails at its end.
+// An output of the run (an object, the report) could not be made, or a
+// directory of the walk could not be opened: the run goes on and fails at
+// its end.
 bool g_outputLost = false;
 // Standard output was closed when the run started.
 bool g_outputClosed = false;
@@ -110,39 +113,39 @@ bool ProcessFile(const std::string& path, const std::string& objectName, bool sh
 
 namespace {
 
-// The directory that holds the one named, both ending in a separator.
-std::string ParentOf(const std::string& directory) {
-  return directory.substr(0, directory.rfind(platform::kPathSeparator, directory.size() - 2) + 1);
+using platform::DirectoryAccess;
+
+// A directory that the walk has entered and not yet left.
+struct WalkLevel {
+  std::vector<std::string> subdirectories;  // listing order
+  size_t next = 0;                          // the first not yet walked
+  size_t nameLength = 0;                    // its full name: the walk's path cut to this length
+};
+
+// Compiles the scripts of the current directory, whose full name is path,
+// and with recurse keeps its sub-directories in *level. Scripts are opened by
+// their own names, so no limit on the length of a full path skips any;
+// printed paths are the full ones. False when the directory cannot be listed.
+bool VisitCurrentDirectory(const std::string& path, bool recurse, bool showOps, WalkLevel* level) {
+  DirectoryAccess access = DirectoryAccess::kOpened;
+  for (const platform::DirectoryEntry& e : platform::ListDirectory("", "*.cw", &access)) {
+    if (e.kind == platform::EntryKind::kFile)
+      ProcessFile(path + e.name, std::string(), showOps, e.name);
+  }
+  if (access != DirectoryAccess::kOpened) return false;
+  if (!recurse) return true;
+  for (platform::DirectoryEntry& e : platform::ListDirectory("", "*.*", &access)) {
+    if (e.kind == platform::EntryKind::kDirectory)
+      level->subdirectories.push_back(std::move(e.name));
+  }
+  return access == DirectoryAccess::kOpened;
 }
 
-// Walks the current directory, whose full name is directory (ending in a
-// separator). Scripts are opened and sub-directories entered by their own
-// names, so no limit on the length of a full path skips any; printed paths
-// are the full ones. False when it could not come back to a directory and so
-// had to stop (that is reported); otherwise *at is the full name of the
-// directory the walk ended in (it changes back only to reach the next
-// sibling).
-bool WalkCurrentDirectory(const std::string& directory, bool recurse, bool showOps,
-                          std::string* at) {
-  for (const platform::DirectoryEntry& e : platform::ListDirectory("", "*.cw")) {
-    if (e.kind == platform::EntryKind::kFile)
-      ProcessFile(directory + e.name, std::string(), showOps, e.name);
-  }
-  *at = directory;
-  if (!recurse) return true;
-  for (const platform::DirectoryEntry& e : platform::ListDirectory("", "*.*")) {
-    if (e.kind != platform::EntryKind::kDirectory || e.name == "." || e.name == "..") continue;
-    for (; at->size() > directory.size(); *at = ParentOf(*at)) {
-      if (!platform::LeaveSubdirectory()) {
-        std::printf("Could not return to %s\n", ParentOf(*at).c_str());
-        return false;
-      }
-    }
-    if (!platform::EnterSubdirectory(e.name)) continue;
-    if (!WalkCurrentDirectory(directory + e.name + platform::kPathSeparator, recurse, showOps, at))
-      return false;
-  }
-  return true;
+// A directory of the walk that is there but cannot be entered or listed is
+// passed over, and the run fails at its end.
+void ReportClosedDirectory(const std::string& path) {
+  std::printf("Could not open %s\n", path.c_str());
+  g_outputLost = true;
 }
 
 }  // namespace
@@ -152,8 +155,46 @@ bool ProcessDirectory(const std::string& directory, bool recurse, bool showOps) 
   // the walk starts inside the directory.
   if (!platform::ChangeDirectory(directory))
     g_compiler.Error("Could not open %s\n", directory.c_str());
-  std::string at;
-  return WalkCurrentDirectory(directory, recurse, showOps, &at);
+  // The walk's place is this stack, one level for each directory entered and
+  // not yet left, and one path, the full name of the current directory: what
+  // it holds grows with the depth, and the call stack not at all.
+  std::string path = directory;
+  std::vector<WalkLevel> levels(1);
+  levels[0].nameLength = path.size();
+  if (!VisitCurrentDirectory(path, recurse, showOps, &levels[0]))
+    g_compiler.Error("Could not open %s\n", directory.c_str());
+  for (;;) {
+    // The innermost directory with a sub-directory still to walk. Those
+    // inside it are done; the walk leaves them only now, to reach the next
+    // sibling, so that it ends in the last directory walked.
+    size_t holder = levels.size();
+    while (holder > 0 && levels[holder - 1].next == levels[holder - 1].subdirectories.size())
+      --holder;
+    if (holder == 0) return true;
+    while (levels.size() > holder) {
+      if (!platform::LeaveSubdirectory()) {
+        path.resize(levels[levels.size() - 2].nameLength);
+        std::printf("Could not return to %s\n", path.c_str());
+        return false;
+      }
+      levels.pop_back();
+      path.resize(levels.back().nameLength);
+    }
+    WalkLevel& level = levels.back();
+    const std::string name = std::move(level.subdirectories[level.next++]);
+    const DirectoryAccess entered = platform::EnterSubdirectory(name);
+    if (entered == DirectoryAccess::kGone) continue;  // removed or replaced meanwhile
+    if (entered == DirectoryAccess::kRefused) {
+      ReportClosedDirectory(path + name + platform::kPathSeparator);
+      continue;
+    }
+    path += name;
+    path += platform::kPathSeparator;
+    WalkLevel sub;
+    sub.nameLength = path.size();
+    if (!VisitCurrentDirectory(path, recurse, showOps, &sub)) ReportClosedDirectory(path);
+    levels.push_back(std::move(sub));
+  }
 }
 
 int RunDriver(int argc, const char* const argv[]) {

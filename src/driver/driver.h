@@ -35,12 +35,16 @@ bool ProcessFile(const std::string& path, const std::string& objectName, bool sh
                  const std::string& openName = std::string());
 
 // Every script of the directory (whose name ends in a separator), then, with
-// recurse, every sub-directory, entered relative to its parent. The
-// directory itself must be one (otherwise the fatal report "Could not
-// open"); a sub-directory that cannot be entered is processed as empty.
-// Leaves the current directory at the last directory walked. False when the
-// walk could not return to a directory it had come from and so stopped
-// ("Could not return to" with that directory's name).
+// recurse, every sub-directory depth first, each in listing order, entered
+// relative to its parent by its own name, so no limit on the length of a full
+// path applies, nor any on the depth. The directory itself must be one that
+// can be entered and listed (otherwise the fatal report "Could not open"). A
+// sub-directory that is there but cannot be entered or listed is passed
+// over with "Could not open" and its full name, and the run fails at its end;
+// one that is gone when the walk reaches it is passed over silently. Leaves
+// the current directory at the last directory walked. False when the walk
+// could not return to a directory it had come from and so stopped ("Could
+// not return to" with that directory's name).
 bool ProcessDirectory(const std::string& directory, bool recurse, bool showOps);
 
 // The whole run after the arguments are known: banner, options, usage or

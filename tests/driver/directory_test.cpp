@@ -16,6 +16,7 @@
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
+using platform::DirectoryAccess;
 using platform::EntryKind;
 
 namespace {
@@ -30,6 +31,20 @@ class DirectoryTest : public testing::Test {
   void Touch(const fs::path& rel) {
     fs::create_directories((root_ / rel).parent_path());
     std::ofstream(root_ / rel).flush();
+  }
+
+  // A directory that is not there, or is a file, is gone; an empty one (in
+  // which the system's search finds no name) is opened.
+  void ExpectGoneAndEmpty() {
+    for (const char* name : {"missing", "notes.txt"}) {
+      DirectoryAccess access = DirectoryAccess::kOpened;
+      EXPECT_TRUE(platform::ListDirectory((root_ / name).string(), "*.*", &access).empty());
+      EXPECT_EQ(access, DirectoryAccess::kGone) << name;
+    }
+    fs::create_directory(root_ / "empty");
+    DirectoryAccess access = DirectoryAccess::kGone;
+    EXPECT_TRUE(platform::ListDirectory((root_ / "empty").string(), "*.cw", &access).empty());
+    EXPECT_EQ(access, DirectoryAccess::kOpened);
   }
 
   test_support::TempDir dir_;
@@ -61,7 +76,7 @@ TEST_F(DirectoryTest, ListingSortsMatchesAndClassifies) {
   EXPECT_EQ(Describe(platform::ListDirectory(root_.string(), "*.*")),
             "A.cw:f a.cwx:f B.cw:f b.cw:f c.CW:f dir.cw:d gone.cw:f link.cw:f linkdir.cw:o "
             "notes.txt:f pipe.cw:o sub:d ");
-  EXPECT_TRUE(platform::ListDirectory((root_ / "missing").string(), "*.*").empty());
+  ExpectGoneAndEmpty();
 }
 
 TEST_F(DirectoryTest, WalkSkipsLinksToDirectories) {
@@ -93,7 +108,7 @@ TEST_F(DirectoryTest, ListingSortsMatchesAndClassifies) {
             "A.cw:f B1.cw:f b2.cw:f c.CW:f dir.cw:d ");
   EXPECT_EQ(Describe(platform::ListDirectory(root_.string(), "*.*")),
             "A.cw:f a.cwx:f B1.cw:f b2.cw:f c.CW:f dir.cw:d notes.txt:f sub:d ");
-  EXPECT_TRUE(platform::ListDirectory((root_ / "missing").string(), "*.*").empty());
+  ExpectGoneAndEmpty();
 }
 
 TEST_F(DirectoryTest, WalkTakesScriptsBeforeSubDirectories) {
@@ -114,28 +129,29 @@ TEST_F(DirectoryTest, WalkTakesScriptsBeforeSubDirectories) {
 #endif
 
 // A walk enters a directory by its name alone, never through a link, and
-// comes back only to the directory it came from.
+// comes back only to the directory it came from. What is no directory (any
+// more) is gone, not refused: the walk passes it over without a word.
 TEST_F(DirectoryTest, EnterAndLeaveSubdirectories) {
   Touch("a/b/f.cw");
   fs::create_directory(root_ / "elsewhere");
   fs::current_path(root_);
 #ifndef _WIN32
   fs::create_directory_symlink("a", root_ / "link");
-  EXPECT_FALSE(platform::EnterSubdirectory("link"));
+  EXPECT_EQ(platform::EnterSubdirectory("link"), DirectoryAccess::kGone);
 #endif
-  EXPECT_FALSE(platform::EnterSubdirectory("missing"));
-  EXPECT_FALSE(platform::EnterSubdirectory("a/b/f.cw"));
+  EXPECT_EQ(platform::EnterSubdirectory("missing"), DirectoryAccess::kGone);
+  EXPECT_EQ(platform::EnterSubdirectory("a/b/f.cw"), DirectoryAccess::kGone);
   EXPECT_EQ(fs::current_path(), root_);
 
-  ASSERT_TRUE(platform::EnterSubdirectory("a"));
-  ASSERT_TRUE(platform::EnterSubdirectory("b"));
+  ASSERT_EQ(platform::EnterSubdirectory("a"), DirectoryAccess::kOpened);
+  ASSERT_EQ(platform::EnterSubdirectory("b"), DirectoryAccess::kOpened);
   EXPECT_EQ(fs::current_path(), root_ / "a/b");
   EXPECT_TRUE(platform::LeaveSubdirectory());
   EXPECT_EQ(fs::current_path(), root_ / "a");
 
   // Moved meanwhile: its parent is no longer the directory it was entered from
   // (Windows moves no directory that is a process's current one).
-  ASSERT_TRUE(platform::EnterSubdirectory("b"));
+  ASSERT_EQ(platform::EnterSubdirectory("b"), DirectoryAccess::kOpened);
 #ifndef _WIN32
   fs::rename(root_ / "a/b", root_ / "elsewhere/b");
   EXPECT_FALSE(platform::LeaveSubdirectory());

@@ -14,6 +14,12 @@
 //              needs what only POSIX has (symbolic links, FIFOs, devices,
 //              file-size limits); it is skipped on Windows
 //   stdout.windows  standard output on Windows, compared exactly there
+//   modes      POSIX: "PATH MODE" lines, MODE in octal, applied in order to the
+//              copied inputs (and undone after the run), so that permissions
+//              count: cw then runs as the unprivileged user of
+//              CwOptions::unprivileged, to whom the runner, when it is root,
+//              first gives the whole temporary directory. Such a case is
+//              skipped where no unprivileged run can be made; tag it "posix".
 //
 // On Windows cw runs under a small debugger, which takes what cw sends to the
 // debugger output (standard error on POSIX) and compares it with `stderr`.
@@ -41,6 +47,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -51,8 +58,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kCaseFiles[] = {"cmd",  "stdout",         "stderr",  "status",
-                                  "tags", "stdout.windows", "expected"};
+const char* const kCaseFiles[] = {"cmd",  "stdout",         "stderr",   "status",
+                                  "tags", "stdout.windows", "expected", "modes"};
 
 #ifdef _WIN32
 constexpr bool kWindows = true;
@@ -291,6 +298,30 @@ class GoldenTest : public testing::TestWithParam<Case> {
   const fs::path& work_ = workDir_.path();  // the run's current directory: the inputs
 };
 
+#ifndef _WIN32
+// The permission bits that a case's `modes` file gives its inputs, in order.
+std::vector<std::pair<fs::path, fs::perms>> ReadModes(const Case& c) {
+  std::vector<std::pair<fs::path, fs::perms>> modes;
+  if (c.IsTableRow()) return modes;
+  std::istringstream words(ReadFile(CasesRoot() / c.rel / "modes").value_or(""));
+  std::string rel, mode;
+  while (words >> rel >> mode)
+    modes.emplace_back(rel, static_cast<fs::perms>(std::stoul(mode, nullptr, 8)));
+  return modes;
+}
+
+// Every file and directory under root, root too, given to the user that an
+// unprivileged run runs as; nothing to give when the runner is not root.
+bool GiveToUnprivilegedUser(const fs::path& root) {
+  if (getuid() != 0) return true;
+  const uid_t user = test_support::UnprivilegedUser();
+  bool given = lchown(root.c_str(), user, user) == 0;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
+    given = lchown(e.path().c_str(), user, user) == 0 && given;
+  return given;
+}
+#endif
+
 void CopyInputs(const fs::path& from, const fs::path& to) {
   for (const fs::directory_entry& e : fs::directory_iterator(from)) {
     const std::string name = e.path().filename().string();
@@ -359,7 +390,25 @@ TEST_P(GoldenTest, Run) {
       c.IsTableRow() ? TableCase(c, work_) : DirectoryCase(CasesRoot() / c.rel, work_);
 
   const std::set<fs::path> inputs = FilesUnder(work_);
+#ifdef _WIN32
   const test_support::CwRun run = test_support::RunCw(work_, expect.args);
+#else
+  test_support::CwOptions options;
+  const std::vector<std::pair<fs::path, fs::perms>> modes = ReadModes(c);
+  std::vector<fs::perms> copied;
+  if (!modes.empty()) {
+    options.unprivileged = true;
+    ASSERT_TRUE(GiveToUnprivilegedUser(work_)) << "cannot give " << work_ << " away";
+    for (const auto& [rel, mode] : modes) {
+      copied.push_back(fs::symlink_status(work_ / rel).permissions());
+      fs::permissions(work_ / rel, mode);
+    }
+  }
+  const test_support::CwRun run = test_support::RunCw(work_, expect.args, options);
+  for (size_t k = modes.size(); k-- > 0;) fs::permissions(work_ / modes[k].first, copied[k]);
+  if (options.unprivileged && run.status == test_support::kSetupFailed)
+    GTEST_SKIP() << "cannot run without privileges here";
+#endif
   ASSERT_TRUE(run.failure.empty()) << run.failure;
 #ifdef _WIN32
   EXPECT_EQ(run.signal, 0) << "cw ran too long";

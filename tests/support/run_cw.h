@@ -41,6 +41,9 @@ struct CwRun {
   int status = -1;      // -1 when ended by a signal, or killed for running too long
   int signal = 0;       // the signal that ended it; -1 on Windows for a run killed
   std::string failure;  // why the run could not be started
+  // POSIX: the child's peak resident memory. It counts what the child had of
+  // the test process between fork and exec, so compare runs, not one alone.
+  long peakKilobytes = 0;
 };
 
 // The output after the banner line and the empty line (CR LF on Windows).
@@ -350,9 +353,11 @@ class CwProcess {
     }
     if (pid_ > 0 && !waited_) {
       int wstatus = 0;
-      while (waitpid(pid_, &wstatus, 0) < 0 && errno == EINTR) {
+      rusage usage{};
+      while (wait4(pid_, &wstatus, 0, &usage) < 0 && errno == EINTR) {
       }
       waited_ = true;
+      run_.peakKilobytes = usage.ru_maxrss;
       if (WIFEXITED(wstatus)) run_.status = WEXITSTATUS(wstatus);
       if (WIFSIGNALED(wstatus)) run_.signal = WTERMSIG(wstatus);
     }

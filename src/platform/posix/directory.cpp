@@ -63,18 +63,28 @@ int OpenForChdir(const char* name, int extraFlags) {
   return fd;
 }
 
+// Why a directory could not be opened, from the error of the call that failed.
+DirectoryAccess AccessAfter(int error) {
+  // A name that leads to no directory, or only through a link, which the walk
+  // never follows (O_NOFOLLOW).
+  if (error == ENOENT || error == ENOTDIR || error == ELOOP) return DirectoryAccess::kGone;
+  return DirectoryAccess::kRefused;
+}
+
 }  // namespace
 
-bool EnterSubdirectory(std::string_view name) {
+DirectoryAccess EnterSubdirectory(std::string_view name) {
   struct stat here {};
-  if (stat(".", &here) != 0) return false;
+  if (stat(".", &here) != 0) return AccessAfter(errno);
   const std::string entry(name);
   const int fd = OpenForChdir(entry.c_str(), O_NOFOLLOW);
-  if (fd < 0) return false;
+  if (fd < 0) return AccessAfter(errno);
   const bool entered = fchdir(fd) == 0;
+  const int error = errno;
   close(fd);
-  if (entered) g_enteredFrom.push_back({here.st_dev, here.st_ino});
-  return entered;
+  if (!entered) return AccessAfter(error);
+  g_enteredFrom.push_back({here.st_dev, here.st_ino});
+  return DirectoryAccess::kOpened;
 }
 
 bool LeaveSubdirectory() {
@@ -90,19 +100,32 @@ bool LeaveSubdirectory() {
   return left;
 }
 
-std::vector<DirectoryEntry> ListDirectory(std::string_view directory, std::string_view pattern) {
+std::vector<DirectoryEntry> ListDirectory(std::string_view directory, std::string_view pattern,
+                                          DirectoryAccess* access) {
   std::vector<DirectoryEntry> entries;
+  DirectoryAccess result = DirectoryAccess::kOpened;
   const std::string path = directory.empty() ? std::string(".") : ToSystemPath(directory);
-  DIR* dir = opendir(path.c_str());
-  if (dir == nullptr) return entries;
-  const int fd = dirfd(dir);
-  while (const dirent* e = readdir(dir)) {
-    const char* name = e->d_name;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-    if (!MatchesPattern(name, pattern)) continue;
-    entries.push_back({name, KindOf(fd, name, e->d_type)});
+  if (DIR* dir = opendir(path.c_str())) {
+    const int fd = dirfd(dir);
+    for (;;) {
+      errno = 0;
+      const dirent* e = readdir(dir);
+      if (e == nullptr) break;
+      const char* name = e->d_name;
+      if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+      if (!MatchesPattern(name, pattern)) continue;
+      entries.push_back({name, KindOf(fd, name, e->d_type)});
+    }
+    // A listing cut short is no listing: the caller would miss names silently.
+    if (errno != 0) {
+      result = AccessAfter(errno);
+      entries.clear();
+    }
+    closedir(dir);
+  } else {
+    result = AccessAfter(errno);
   }
-  closedir(dir);
+  if (access != nullptr) *access = result;
   SortEntries(&entries);
   return entries;
 }

@@ -3,6 +3,7 @@
 #include <direct.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -43,20 +44,35 @@ bool IdentityOf(const char* name, DirectoryId* id) {
   return ok;
 }
 
+// Why a directory could not be opened, from the system's error. A file in a
+// directory's place reads as an invalid name or as no directory.
+DirectoryAccess AccessAfter(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY:
+    case ERROR_INVALID_NAME:
+      return DirectoryAccess::kGone;
+    default:
+      return DirectoryAccess::kRefused;
+  }
+}
+
 }  // namespace
 
-bool EnterSubdirectory(std::string_view name) {
+DirectoryAccess EnterSubdirectory(std::string_view name) {
   const std::string entry(name);
   const DWORD attributes = GetFileAttributesA(entry.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return AccessAfter(GetLastError());
   // Never through a link or junction.
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & kDirectoryAttribute) ||
-      (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    return false;
-  }
+  if (!(attributes & kDirectoryAttribute) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return DirectoryAccess::kGone;
   DirectoryId here{};
-  if (!IdentityOf(".", &here) || _chdir(entry.c_str()) != 0) return false;
+  if (!IdentityOf(".", &here)) return DirectoryAccess::kRefused;
+  if (_chdir(entry.c_str()) != 0)
+    return errno == ENOENT ? DirectoryAccess::kGone : DirectoryAccess::kRefused;
   g_enteredFrom.push_back(here);
-  return true;
+  return DirectoryAccess::kOpened;
 }
 
 bool LeaveSubdirectory() {
@@ -71,23 +87,36 @@ bool LeaveSubdirectory() {
   return true;
 }
 
-std::vector<DirectoryEntry> ListDirectory(std::string_view directory, std::string_view pattern) {
+std::vector<DirectoryEntry> ListDirectory(std::string_view directory, std::string_view pattern,
+                                          DirectoryAccess* access) {
   std::vector<DirectoryEntry> entries;
   std::string search = ToSystemPath(directory);
   if (!search.empty() && !IsSeparator(search.back())) search += kPathSeparator;
   search += pattern;
   WIN32_FIND_DATAA found;
   HANDLE find = FindFirstFileA(search.c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return entries;
-  do {
-    const char* name = found.cFileName;
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-    // The system's own matching also takes short names and other quirks into
-    // account; the layer's rule decides alone.
-    if (!MatchesPattern(name, pattern)) continue;
-    entries.push_back({name, KindOf(found)});
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
+  DirectoryAccess result = DirectoryAccess::kOpened;
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const char* name = found.cFileName;
+      if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+      // The system's own matching also takes short names and other quirks into
+      // account; the layer's rule decides alone.
+      if (!MatchesPattern(name, pattern)) continue;
+      entries.push_back({name, KindOf(found)});
+    } while (FindNextFileA(find, &found));
+    const DWORD error = GetLastError();
+    FindClose(find);
+    // A listing cut short is no listing: the caller would miss names silently.
+    if (error != ERROR_NO_MORE_FILES) {
+      result = AccessAfter(error);
+      entries.clear();
+    }
+  } else if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND) {
+    // ERROR_FILE_NOT_FOUND: the directory is there, and no name matches.
+    result = AccessAfter(error);
+  }
+  if (access != nullptr) *access = result;
   SortEntries(&entries);
   return entries;
 }
