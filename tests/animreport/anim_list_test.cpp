@@ -13,6 +13,7 @@
 
 #include "animreport/animation_names.h"
 #include "options/options.h"
+#include "support/captured_output.h"
 #include "support/private_devices.h"
 #include "support/test_support.h"
 
@@ -56,9 +57,11 @@ class AnimListTest : public ::testing::Test {
 
   // Writes the report and returns what it printed.
   std::string Write(int32_t expectedResult = 1) {
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(list_.WriteReport(), expectedResult);
-    return testing::internal::GetCapturedStdout();
+    test_support::CapturedOutput captured;
+    const int32_t result = list_.WriteReport();
+    std::string printed = captured.Finish();
+    EXPECT_EQ(result, expectedResult);  // reported once the stream is back
+    return printed;
   }
   fs::path Report() const { return dir_ / "animlist.txt"; }
 
@@ -132,9 +135,10 @@ TEST_F(AnimListTest, ShortNameIsTheLastTwoComponentsAsTyped) {
     AnimList list;
     list.SetDirectory(dirName_.c_str());
     list.BeginScript(c.path);
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(list.WriteReport(), 1);
-    testing::internal::GetCapturedStdout();
+    test_support::CapturedOutput quiet;
+    const int32_t result = list.WriteReport();
+    quiet.Finish();
+    ASSERT_EQ(result, 1);
     EXPECT_EQ(ReadLines(Report()).at(0), std::string("Animation\tTotal References\t") + c.shortName)
         << c.path;
   }

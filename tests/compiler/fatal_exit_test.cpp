@@ -8,6 +8,7 @@
 
 #include "compiler/compiler.h"
 #include "objcode/code_buffer.h"
+#include "support/captured_output.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(FatalExitHook, EveryFatalReportEndsInTheHookAfterItIsPrinted) {
     g_calls = 0;
     int status = -1;
     SetFatalExitHook(RecordingHook);
-    testing::internal::CaptureStdout();
+    test_support::CapturedOutput captured;
     try {
       g_compiler.CompileBuffer(c.script);
       g_codeBuffer.WriteObject();
@@ -54,7 +55,7 @@ TEST(FatalExitHook, EveryFatalReportEndsInTheHookAfterItIsPrinted) {
     } catch (const FatalError&) {
       ADD_FAILURE() << "FatalError thrown past the hook";
     }
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = captured.Finish();
     SetFatalExitHook(nullptr);
     try {
       g_compiler.Reset();

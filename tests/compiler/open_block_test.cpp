@@ -10,6 +10,7 @@
 #include "compiler/compiler.h"
 #include "objcode/code_buffer.h"
 #include "objcode/opcodes.h"
+#include "support/captured_output.h"
 #include "support/test_support.h"
 
 namespace {
@@ -33,9 +34,9 @@ class OpenBlockTest : public ::testing::Test {
 
 TEST_F(OpenBlockTest, EachOpenLevelAppendsAnExitAndTheResolvePassFails) {
   Compile("if 1 = 1\nwhile 1 = 1\n");
-  testing::internal::CaptureStdout();
+  test_support::CapturedOutput captured;
   EXPECT_THROW(g_codeBuffer.WriteObject(), FatalError);
-  const std::string report = testing::internal::GetCapturedStdout();
+  const std::string report = captured.Finish();
   // The if comes first in code order; its label is the first number drawn.
   EXPECT_EQ(report, "ERROR\n   Line 0:\n   Unknown label '!IF0\n'\n");
 

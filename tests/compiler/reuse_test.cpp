@@ -10,6 +10,7 @@
 #include "compiler/compiler.h"
 #include "objcode/code_buffer.h"
 #include "options/options.h"
+#include "support/captured_output.h"
 #include "support/test_support.h"
 
 namespace {
@@ -28,8 +29,8 @@ struct ScriptRun {
 ScriptRun RunScript(const std::string& script, const char* path = nullptr) {
   ScriptRun run;
   if (path != nullptr) std::ofstream(path, std::ios::binary) << script;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  test_support::CapturedOutput console;
+  test_support::CapturedOutput debug(stderr);
   try {
     if (path != nullptr) {
       g_compiler.CompileFile(path);
@@ -49,8 +50,8 @@ ScriptRun RunScript(const std::string& script, const char* path = nullptr) {
   } catch (const FatalError&) {
     run.failed = true;
   }
-  run.console = testing::internal::GetCapturedStdout();
-  run.debug = testing::internal::GetCapturedStderr();
+  run.console = console.Finish();
+  run.debug = debug.Finish();
   return run;
 }
 

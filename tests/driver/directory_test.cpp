@@ -13,6 +13,7 @@
 #include "gtest/gtest.h"
 #include "options/options.h"
 #include "platform/path.h"
+#include "support/captured_output.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -89,9 +90,9 @@ TEST_F(DirectoryTest, WalkSkipsLinksToDirectories) {
 
   g_noCompile = true;  // read and compile, write nothing
   const std::string dir = root_.string() + platform::kPathSeparator;
-  testing::internal::CaptureStdout();
+  test_support::CapturedOutput captured;
   ProcessDirectory(dir, true, false);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = captured.Finish();
   EXPECT_EQ(out, "Processing " + dir + "a.cw...\nProcessing " + dir + "sub/b.cw...\nProcessing " +
                      dir + "sub/deeper/c.cw...\n");
   EXPECT_EQ(fs::current_path(), root_ / "sub/deeper");  // the last directory walked
@@ -119,9 +120,9 @@ TEST_F(DirectoryTest, WalkTakesScriptsBeforeSubDirectories) {
 
   g_noCompile = true;  // read and compile, write nothing
   const std::string dir = root_.string() + platform::kPathSeparator;
-  testing::internal::CaptureStdout();
+  test_support::CapturedOutput captured;
   ProcessDirectory(dir, true, false);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = captured.Finish();
   EXPECT_EQ(out, "Processing " + dir + "b.cw...\nProcessing " + dir + "c.cw...\nProcessing " + dir +
                      "a\\z.cw...\nProcessing " + dir + "a\\deeper\\c.cw...\n");
   EXPECT_EQ(fs::current_path(), root_ / "a" / "deeper");  // the last directory walked

@@ -14,6 +14,7 @@
 #include "objcode/opcodes.h"
 #include "platform/file.h"
 #include "platform/path.h"
+#include "support/captured_output.h"
 #include "support/private_devices.h"
 #include "support/test_support.h"
 
@@ -112,9 +113,9 @@ TEST_F(CodeBufferTest, WriteThatWouldPassTheCapacityIsFatal) {
   for (const Case& c : cases) {
     g_codeBuffer.Reset();
     while (g_codeBuffer.GetSize() < c.start) g_codeBuffer.WriteByte(0x55);
-    ::testing::internal::CaptureStdout();
+    test_support::CapturedOutput captured;
     EXPECT_THROW(c.write(), FatalError);
-    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string out = captured.Finish();
     EXPECT_NE(out.find("   Object code exceeds 32768 bytes\n"), std::string::npos) << out;
     EXPECT_LE(g_codeBuffer.GetSize(), CodeBuffer::kCapacity);
   }
@@ -220,9 +221,9 @@ class CodeBufferSaveTest : public CodeBufferTest {
   }
   // Saves and returns what SaveObject printed; *ok gets its result.
   std::string Save(const char* outName, bool* ok) {
-    ::testing::internal::CaptureStdout();
+    test_support::CapturedOutput captured;
     *ok = g_codeBuffer.SaveObject(outName);
-    return ::testing::internal::GetCapturedStdout();
+    return captured.Finish();
   }
   static Bytes FileBytes(const fs::path& p) {
     const std::string bytes = test_support::ReadFile(p);
@@ -311,9 +312,9 @@ TEST_F(CodeBufferSaveTest, FailuresAreReportedAndTheRunGoesOn) {
   const std::vector<platform::FileIdentity> inputs = {input.Identity()};
   g_codeBuffer.SetOutputDirectory(dir_.string().c_str());
   ok = true;
-  ::testing::internal::CaptureStdout();
+  test_support::CapturedOutput captured;
   ok = g_codeBuffer.SaveObject("s.cw", &inputs);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(captured.Finish(),
             "Could not create " + platform::FullPath(dir_.string()) + Native("/s.cw\n"));
   EXPECT_FALSE(ok);
   EXPECT_EQ(test_support::ReadFile(script), "exit\n");
