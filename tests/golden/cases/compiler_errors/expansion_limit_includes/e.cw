@@ -1,0 +1,2 @@
+global int a
+#include "f0.inc"
