@@ -43,10 +43,6 @@ std::string CutLine(std::string line) {
   return line;
 }
 
-}  // namespace
-
-namespace {
-
 PreprocessorLimits g_preprocessorLimits;
 
 }  // namespace

@@ -262,9 +262,10 @@ class TokenParser {
   // added for the name and expansion off for a name argument.
   //
   // A record waiting for a name stands for a run of directives (hashes of
-  // them), each begun while the one before it waited for its name: the first has the
-  // record's flags, the others those flags with NO_KEYWORDS (as the first
-  // set them), and all have its expandNames. A run of '#' takes one record.
+  // them), each begun while the one before it waited for its name: the
+  // first has the record's flags, the others those flags with NO_KEYWORDS
+  // (as the first set them), and all have its expandNames. So a run of '#'
+  // takes one record.
   struct PendingDirective {
     enum class Read : uint8_t { kName, kArgument };
     Read read;
