@@ -22,15 +22,21 @@ std::string LimitReport(const std::string& name, int line) {
          ")";
 }
 
-// A0 is the leaf (an empty one without a blank); each level's value names the level below twice.
-// The name of the top level stands on the line after the definitions.
+// The name of a level of DoublingDefinitions.
+std::string Level(int i) {
+  return std::string("A").append(std::to_string(i));
+}
+
+// A0 is the leaf (an empty one without a blank); each level's value names
+// the level below twice. The name of the top level stands on the line after
+// the definitions.
 std::string DoublingDefinitions(const std::string& leaf, int levels) {
   std::string text = leaf.empty() ? "#define A0\n" : "#define A0 " + leaf + "\n";
   for (int i = 1; i <= levels; ++i) {
-    const std::string below = "A" + std::to_string(i - 1);
-    text += "#define A" + std::to_string(i) + " " + below + " " + below + "\n";
+    const std::string below = Level(i - 1);
+    text.append("#define ").append(Level(i)).append(" " + below + " " + below + "\n");
   }
-  return text + "A" + std::to_string(levels) + "\n";
+  return text + Level(levels) + "\n";
 }
 
 std::string Repeated(const std::string& text, size_t times) {
@@ -76,7 +82,7 @@ class ExpansionLimitsTest : public ParserFixture {
 TEST_F(ExpansionLimitsTest, BombsAreReportedWhereTheyPassTheLimits) {
   // Thirty levels of leaves of 4 KiB: the leaves deliver nearly all the bytes,
   // and one of them is the first past 16 MiB.
-  Open(DoublingDefinitions("a = 1" + std::string(4096, ' '), 30));
+  Open(DoublingDefinitions(std::string("a = 1").append(4096, ' '), 30));
   EXPECT_EQ(ReadToFirstReport(), Lines{LimitReport("A0", 33)});
 
   // Files that include the next one twice, 24 deep: the 16,385th include is
@@ -106,8 +112,8 @@ TEST_F(ExpansionLimitsTest, LoweredLimitsApplyToParsersMadeAfterwards) {
   // 4000 bytes (its leading blank with them) leaves 96 for the file.
   for (const size_t fileSize : {96, 97}) {
     SetUp();
-    const std::string inc = dir_.Write("inc.cw", "x" + std::string(fileSize - 1, ' '));
-    Open("#define V " + std::string(3998, ' ') + "v\nV\n#include \"" + inc + "\" end");
+    const std::string inc = dir_.Write("inc.cw", std::string("x").append(fileSize - 1, ' '));
+    Open(std::string("#define V ").append(3998, ' ') + "v\nV\n#include \"" + inc + "\" end");
     const Tokens read = ReadAll();
     if (fileSize == 96) {
       EXPECT_EQ(read, (Tokens{"id:v", "id:x", "id:end"}));
@@ -121,7 +127,7 @@ TEST_F(ExpansionLimitsTest, LoweredLimitsApplyToParsersMadeAfterwards) {
 
 // A parser keeps the limits that it was made with.
 TEST_F(ExpansionLimitsTest, ParserKeepsItsLimits) {
-  const std::string script = "#define L " + std::string(4095, ' ') + "l\nL end";
+  const std::string script = std::string("#define L ").append(4095, ' ') + "l\nL end";
   std::optional<LimitsScope> lowered(std::in_place, PreprocessorLimits{4096, 4});
   SetUp();
   lowered.reset();
@@ -138,11 +144,10 @@ TEST_F(ExpansionLimitsTest, ParserKeepsItsLimits) {
 TEST_F(ExpansionLimitsTest, ScriptsWithinTheLimitsReadAsBefore) {
   // 2^12 leaves of 4002 bytes and the values above them, and P with the rest
   // of the 16 MiB: then E's empty value still expands, R's blank is past it.
-  const std::string leaf = "x" + std::string(4000, ' ');
+  const std::string leaf = std::string("x").append(4000, ' ');
   size_t delivered = (1 + leaf.size()) << 12;
   for (int i = 1; i <= 12; ++i) {
-    delivered +=
-        (static_cast<size_t>(1) << (12 - i)) * (2 * ("A" + std::to_string(i - 1)).size() + 2);
+    delivered += (static_cast<size_t>(1) << (12 - i)) * (2 * Level(i - 1).size() + 2);
   }
   ASSERT_LT(delivered, kDefaults.bytes);
   const std::string pad(kDefaults.bytes - delivered - 2, ' ');
