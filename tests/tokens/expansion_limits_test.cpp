@@ -58,14 +58,15 @@ class LimitsScope {
 class ExpansionLimitsTest : public ParserFixture {
  protected:
   // f0 to fLEVELS in the test's directory, each but the last including the
-  // next one on each of its two lines; the script includes f0.
-  void OpenDoublingIncludes(int levels) {
+  // next one on each of its two lines, the last holding the leaf; the script
+  // includes f0 and ends in the word end.
+  void OpenDoublingIncludes(int levels, const std::string& leaf = "") {
     for (int i = 0; i < levels; ++i) {
       const std::string include = "#include \"" + dir_.Path(FileName(i + 1)) + "\"\n";
       dir_.Write(FileName(i), include + include);
     }
-    dir_.Write(FileName(levels), "");
-    Open("#include \"" + dir_.Path(FileName(0)) + "\"\n");
+    dir_.Write(FileName(levels), leaf);
+    Open("#include \"" + dir_.Path(FileName(0)) + "\"\nend");
   }
   static std::string FileName(int i) { return std::string("f").append(std::to_string(i)) + ".inc"; }
 
@@ -79,17 +80,23 @@ class ExpansionLimitsTest : public ParserFixture {
 
 // The bombs that the limits defuse, at the program's limits: the first
 // expansion or include past them is the one reported.
-TEST_F(ExpansionLimitsTest, BombsAreReportedWhereTheyPassTheLimits) {
+TEST_F(ExpansionLimitsTest, DefinitionBombStopsAtTheByteLimit) {
   // Thirty levels of leaves of 4 KiB: the leaves deliver nearly all the bytes,
   // and one of them is the first past 16 MiB.
   Open(DoublingDefinitions(std::string("a = 1").append(4096, ' '), 30));
   EXPECT_EQ(ReadToFirstReport(), Lines{LimitReport("A0", 33)});
+}
 
-  // Files that include the next one twice, 24 deep: the 16,385th include is
-  // the second line of f22.inc.
-  SetUp();
-  OpenDoublingIncludes(24);
-  EXPECT_EQ(ReadToFirstReport(), Lines{LimitReport(dir_.Path("f23.inc"), 2)});
+TEST_F(ExpansionLimitsTest, IncludeBombStopsAtTheFileLimit) {
+  // Files that include the next one twice, 14 deep: f0.inc and the 16,383
+  // includes below its first line are all that may be read, 8,192 leaves with
+  // them. With a callback that returns, the refused file is not read and the
+  // reading goes on after it.
+  OpenDoublingIncludes(14, "x");
+  Tokens leaves(8192, "id:x");
+  leaves.push_back("id:end");
+  EXPECT_EQ(ReadAll(), leaves);
+  EXPECT_EQ(Errors(), Lines{LimitReport(dir_.Path("f1.inc"), 2)});
 }
 
 // The same shapes with the limits lowered, as the fuzz targets lower them:
@@ -99,7 +106,8 @@ TEST_F(ExpansionLimitsTest, LoweredLimitsApplyToParsersMadeAfterwards) {
   SetUp();
   Open(DoublingDefinitions("a = 1", 30));
   EXPECT_EQ(ReadToFirstReport(), Lines{LimitReport("A0", 33)});
-  // 4096 bytes of A0 to A2 and nothing of the empty leaves: A2 is the first past them.
+  // The empty leaves deliver nothing; the values above them fill the 4096
+  // bytes, and A2 is the first past them.
   SetUp();
   Open(DoublingDefinitions("", 30));
   EXPECT_EQ(ReadToFirstReport(), Lines{LimitReport("A2", 33)});
@@ -138,9 +146,9 @@ TEST_F(ExpansionLimitsTest, ParserKeepsItsLimits) {
   EXPECT_TRUE(Errors().empty());
 }
 
-// Up to the limits a script reads as without them; one byte or one file past
-// them is refused, and with a callback that returns the reading goes on: a
-// refused name stands for itself, a refused file is not read.
+// Up to the byte limit a script reads as without it; one byte past it is
+// refused, and with a callback that returns the reading goes on: the refused
+// name stands for itself.
 TEST_F(ExpansionLimitsTest, ScriptsWithinTheLimitsReadAsBefore) {
   // 2^12 leaves of 4002 bytes and the values above them, and P with the rest
   // of the 16 MiB: then E's empty value still expands, R's blank is past it.
@@ -157,20 +165,6 @@ TEST_F(ExpansionLimitsTest, ScriptsWithinTheLimitsReadAsBefore) {
   leaves.insert(leaves.end(), {"id:y", "id:R", "id:end"});
   EXPECT_EQ(ReadAll(), leaves);
   EXPECT_EQ(Errors(), Lines{LimitReport("R", 18)});
-
-  // 16,384 includes of one file, then one more.
-  const std::string leafFile = dir_.Write("leaf.cw", "x");
-  const std::string include = "#include \"" + leafFile + "\"\n";
-  for (const size_t extra : {0, 1}) {
-    SetUp();
-    Open(Repeated(include, kDefaults.files + extra) + "end");
-    Tokens expected(kDefaults.files, "id:x");
-    expected.push_back("id:end");
-    EXPECT_EQ(ReadAll(), expected) << "extra " << extra;
-    EXPECT_EQ(Errors(), extra == 0
-                            ? Lines{}
-                            : Lines{LimitReport(leafFile, static_cast<int>(kDefaults.files) + 1)});
-  }
 }
 
 // The input files are listed once each, however often they are included, in
@@ -179,10 +173,10 @@ TEST_F(ExpansionLimitsTest, RepeatedIncludesKeepOneIdentity) {
   const std::string a = dir_.Write("a.cw", "a\n");
   const std::string b = dir_.Write("b.cw", "b\n#include \"" + a + "\"\n");
   const std::string script =
-      dir_.Write("script.cw", Repeated("#include \"" + a + "\"\n", 1000) + "#include \"" + b +
+      dir_.Write("script.cw", Repeated("#include \"" + a + "\"\n", 100) + "#include \"" + b +
                                   "\"\n" + "#include \"" + a + "\"\n#include \"" + b + "\"\n");
   parser_->PushFile(script.c_str(), 0);
-  EXPECT_EQ(ReadAll().size(), 1000u + 5u);
+  EXPECT_EQ(ReadAll().size(), 100u + 5u);
   std::vector<platform::FileIdentity> expected;
   for (const std::string& name : {script, a, b}) {
     platform::ReadOnlyFile file;

@@ -1,2 +1,1 @@
-global int a
 #include "f0.inc"
