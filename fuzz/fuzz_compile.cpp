@@ -18,6 +18,7 @@
 #include "fuzz_support.h"
 #include "objcode/code_buffer.h"
 #include "options/options.h"
+#include "tokens/token_parser.h"
 
 namespace {
 
@@ -93,6 +94,9 @@ void ShowDifference(const char* what, const std::string& first, const std::strin
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetPreprocessorLimits(fuzz::kFuzzLimits);
+  // The compiler made its parser before the limits were lowered.
+  g_compiler.Reset();
   g_work = std::make_unique<fuzz::WorkDirectory>("fuzz_compile");
   std::atexit([] { g_work.reset(); });
   return 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fuzz_input.h"
+#include "tokens/token_parser.h"
 
 namespace fuzz {
 
@@ -58,17 +59,20 @@ class Capture {
   bool ended_ = false;
 };
 
+// The preprocessor's limits in both targets, set as each starts: far below
+// the program's, so that a definition made of definitions or a file that
+// includes itself soon meets the refusal, "Expansion limit reached".
+inline constexpr PreprocessorLimits kFuzzLimits{4096, 8};
+
 // Whether the script, read by a token parser with these flags, the
 // compiler's tables and the included file at hand, ends within kTokenBudget
 // tokens, the end of every file read counting as one; with stopAtError the
-// reading ends at the first error, as the compiler's does. The preprocessor
-// lets a short text grow without bound (a definition made of definitions,
-// a file that includes itself); such inputs are passed over rather than
-// timed out.
+// reading ends at the first error, as the compiler's does. Inputs past it
+// are passed over rather than timed out.
 inline constexpr int kTokenBudget = 20000;
 // Without stopAtError the reading gives up after this many errors, as a client
-// that goes on after errors does: a file that includes itself twice reports at
-// each of its 2^199 deepest includes and yields no token meanwhile.
+// that goes on after errors does: each include or expansion refused past the
+// limits is a report of its own.
 inline constexpr int kErrorBudget = 100;
 bool WithinTokenBudget(std::string_view script, uint32_t flags, bool stopAtError);
 

@@ -86,6 +86,7 @@ uint64_t ReadOnce(const fuzz::Input& input, uint32_t header, bool fastPath) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetPreprocessorLimits(fuzz::kFuzzLimits);
   g_work = std::make_unique<fuzz::WorkDirectory>("fuzz_tokens");
   std::atexit([] { g_work.reset(); });
   return 0;

@@ -66,7 +66,7 @@ std::optional<std::string> PushbackCharSource::GetFileName() {
 
 // FileSource
 
-std::unique_ptr<CharSource> FileSource::CreateOpen(const char* name, TokenParser* parser,
+std::unique_ptr<FileSource> FileSource::CreateOpen(const char* name, TokenParser* parser,
                                                    uint32_t chunk) {
   std::unique_ptr<FileSource> source(new FileSource());
   if (!source->Open(name, parser, chunk)) return nullptr;

@@ -92,7 +92,7 @@ class FileSource final : public CharSource {
  public:
   // nullptr when the file cannot be opened or its buffer not allocated (the
   // error has been reported through the parser then).
-  static std::unique_ptr<CharSource> CreateOpen(const char* name, TokenParser* parser,
+  static std::unique_ptr<FileSource> CreateOpen(const char* name, TokenParser* parser,
                                                 uint32_t chunk);
   bool GetChar(char* out) override { return TakeChar(out); }
   // GetChar without the virtual call: an index into the buffer.

@@ -102,10 +102,19 @@ void TokenParser::PushFrame(std::unique_ptr<CondFrame> frame) {
 // to the read of the directive outside it. The directives being read wait
 // on a stack of their own, not on the call stack, however many nest.
 
-void TokenParser::BeginDirective() {
-  directives_.push_back(PendingDirective{PendingDirective::Read::kName, -1, flags_, expandNames_});
+bool TokenParser::BeginDirective() {
+  const bool outermost = directives_.empty();
+  if (!outermost && directives_.back().read == PendingDirective::Read::kName) {
+    // Begun while the innermost waits for its name, which set NO_KEYWORDS
+    // and changed nothing else: one more of the record's run.
+    ++directives_.back().hashes;
+  } else {
+    directives_.push_back(
+        PendingDirective{PendingDirective::Read::kName, -1, flags_, expandNames_});
+  }
   // The client's table may list directive names (else, endif) as keywords.
   flags_ |= PARSER_NO_KEYWORDS;
+  return outermost;
 }
 
 void TokenParser::AbandonDirectives() {
@@ -123,10 +132,10 @@ Token* TokenParser::HandleDirective(Token* read) {
     read = nullptr;
     switch (directive.read) {
       case PendingDirective::Read::kName: {
-        flags_ = directive.flags;
+        flags_ = InnermostFlags(directive);
         if (token->GetType() == TOKEN_END_OF_FILE) {
           // The input ended after the '#': the end is the directive's result.
-          directives_.pop_back();
+          PopDirective();
           read = token.release();
           continue;
         }
@@ -156,14 +165,13 @@ Token* TokenParser::HandleDirective(Token* read) {
         break;
     }
     // Done, with nothing to hand on: the read below goes on.
-    directives_.pop_back();
+    PopDirective();
     return nullptr;
   }
   return nullptr;
 }
 
 bool TokenParser::NameDirective(int32_t id) {
-  PendingDirective& directive = directives_.back();
   const bool skipping = frames_ && frames_->IsSkipping();
   switch (id) {
     case DIRECTIVE_INCLUDE:
@@ -199,8 +207,17 @@ bool TokenParser::NameDirective(int32_t id) {
       SkipLine();
       return false;
   }
-  directive.read = PendingDirective::Read::kArgument;
-  directive.id = id;
+  PendingDirective& run = directives_.back();
+  if (run.hashes == 1) {
+    run.read = PendingDirective::Read::kArgument;
+    run.id = id;
+    return true;
+  }
+  // The innermost of a run leaves it.
+  --run.hashes;
+  const PendingDirective innermost{PendingDirective::Read::kArgument, id, InnermostFlags(run),
+                                   run.expandNames};
+  directives_.push_back(innermost);
   return true;
 }
 
@@ -216,7 +233,7 @@ void TokenParser::ArgumentDirective(const PendingDirective& directive, TokenPtr 
       ReportLine(ERROR_INCLUDE_FILE_NOT_FOUND, "Include nesting too deep", argument->GetText());
       return;
     }
-    PushFile(argument->GetText(), 0);
+    IncludeFile(argument->GetText());
     return;
   }
   expandNames_ = directive.expandNames;
@@ -257,10 +274,34 @@ bool TokenParser::ExpandName(const char* word) {
   return definition != nullptr && ExpandDefine(static_cast<TextDefinition*>(definition));
 }
 
+void TokenParser::IncludeFile(const char* name) {
+  std::unique_ptr<FileSource> source = FileSource::CreateOpen(name, this, 0);
+  if (!source) return;
+  const uint32_t size = source->Remaining();
+  if (includesLeft_ == 0 || size > expansionBytesLeft_) {
+    ReportExpansionLimit(name);
+    return;
+  }
+  --includesLeft_;
+  expansionBytesLeft_ -= size;
+  PushOpenedFile(std::move(source));
+}
+
+void TokenParser::ReportExpansionLimit(const char* name) {
+  ReportLine(ERROR_BUFFER_CREATION_FAILED, "Expansion limit reached", name);
+}
+
 bool TokenParser::ExpandDefine(TextDefinition* definition) {
   // Open while its source is on the stack and until the token that its value
   // ends in has been scanned (with every expansion that token began).
   if (definition->IsOpen()) return false;
+  // Refused past the limit as an open one is: the name stands for itself.
+  const size_t length = definition->GetLength();
+  if (length > expansionBytesLeft_) {
+    ReportExpansionLimit(definition->GetName());
+    return false;
+  }
+  expansionBytesLeft_ -= length;
   definition->SetOpen(true);
   std::vector<TextDefinition*> closing;
   closing.swap(closing_);

@@ -2,6 +2,7 @@
 // Definitions, the define table and the conditional frames of the
 // preprocessor that works inside the token parser.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -45,6 +46,7 @@ class TextDefinition : public Definition {
   void SetValue(std::string text);
   // nullptr when the value is empty.
   const char* GetValue() const { return value_.empty() ? nullptr : value_.c_str(); }
+  size_t GetLength() const { return value_.size(); }
 
   // An expansion of this definition is being read (or has not closed yet).
   bool IsOpen() const { return open_; }

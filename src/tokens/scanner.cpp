@@ -263,8 +263,7 @@ Token* TokenParser::ScanStep() {
       // The directive's name is the next token, as a new scan makes it.
       // The outermost directive reads the tokens until it is done, those of
       // the directives begun inside it included.
-      BeginDirective();
-      if (directives_.size() == 1) return ReadDirectives(TakePushedBack());
+      if (BeginDirective()) return ReadDirectives(TakePushedBack());
       return TakePushedBack();
     }
     if ((flags_ & PARSER_HASH_AS_SYMBOL) != 0) {

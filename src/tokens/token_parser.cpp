@@ -43,7 +43,13 @@ std::string CutLine(std::string line) {
   return line;
 }
 
+PreprocessorLimits g_preprocessorLimits;
+
 }  // namespace
+
+void SetPreprocessorLimits(const PreprocessorLimits& limits) {
+  g_preprocessorLimits = limits;
+}
 
 TokenParser* TokenParser::Create(uint32_t flags) {
   TokenParser* parser = new TokenParser();
@@ -68,6 +74,8 @@ void TokenParser::Init(uint32_t flags) {
   errorCallback_ = nullptr;
   skipToEndOfFile_ = false;
   fileDepth_ = 0;
+  expansionBytesLeft_ = g_preprocessorLimits.bytes;
+  includesLeft_ = g_preprocessorLimits.files;
   directives_.clear();
 }
 
@@ -378,11 +386,26 @@ bool TokenParser::SkipLine() {
 }
 
 bool TokenParser::PushFile(const char* name, uint32_t chunk) {
-  std::unique_ptr<CharSource> source = FileSource::CreateOpen(name, this, chunk);
+  std::unique_ptr<FileSource> source = FileSource::CreateOpen(name, this, chunk);
   if (!source) return false;
-  inputFiles_.push_back(static_cast<FileSource*>(source.get())->Identity());
-  PushSource(std::move(source));
+  PushOpenedFile(std::move(source));
   return true;
+}
+
+void TokenParser::PushOpenedFile(std::unique_ptr<FileSource> source) {
+  const platform::FileIdentity identity = source->Identity();
+  const std::pair<uint64_t, uint64_t> key(identity.volume, identity.index);
+  if (!inputFileSet_.contains(key)) {
+    // The list and the set stay alike when either cannot grow.
+    inputFiles_.push_back(identity);
+    try {
+      inputFileSet_.insert(key);
+    } catch (...) {
+      inputFiles_.pop_back();
+      throw;
+    }
+  }
+  PushSource(std::move(source));
 }
 
 void TokenParser::PushBuffer(const char* text, int32_t length) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tokens/char_source.h"
@@ -67,6 +69,19 @@ extern const KeywordEntry kDirectives[];
 // Files on the input stack at once (the script itself counts).
 inline constexpr int kMaxIncludeDepth = 200;
 
+// What the preprocessor may read on one script besides the script itself:
+// the bytes of the definitions' values that it expands and of the files that
+// it includes, counted together, and the number of files included. The
+// expansion or include that would pass either is refused with error 2,
+// "Expansion limit reached".
+struct PreprocessorLimits {
+  uint64_t bytes = uint64_t{16} * 1024 * 1024;
+  uint32_t files = 16384;
+};
+// The limits of every parser made from now on. The program keeps the
+// defaults; the fuzz targets lower them to reach the refusal quickly.
+void SetPreprocessorLimits(const PreprocessorLimits& limits);
+
 class TokenParser {
  public:
   // Gets each error as one line of text; may throw, and everything the parser
@@ -101,7 +116,8 @@ class TokenParser {
 
   // Puts the file on top of the input stack; chunk 0 reads it whole.
   bool PushFile(const char* name, uint32_t chunk);
-  // Every file that PushFile opened (the script and its includes), in order.
+  // Every file that PushFile opened (the script and its includes), each once,
+  // in the order of its first opening.
   const std::vector<platform::FileIdentity>& InputFiles() const { return inputFiles_; }
   // A borrowed text on top of the input stack; it must outlive its reading.
   void PushBuffer(const char* text, int32_t length);
@@ -159,6 +175,11 @@ class TokenParser {
   void UngetChar(char c);
   bool SkipLine();
 
+  // The records that the directives being read take: one for each directive
+  // that reads its argument, one for each run of directives begun one inside
+  // the other while each waited for its name.
+  size_t PendingDirectiveRecords() const { return directives_.size(); }
+
  private:
   friend std::default_delete<TokenParser>;
   TokenParser() = default;
@@ -178,6 +199,8 @@ class TokenParser {
   // ReadChar once the top is not a file with characters left.
   bool ReadCharBelow(char* out);
   void SetTop(std::unique_ptr<CharSource> source);
+  // Pushes a file that has been opened and notes its identity.
+  void PushOpenedFile(std::unique_ptr<FileSource> source);
   void CloseExpansions();
   void ReportLine(int32_t code, const char* message, const char* detail);
 
@@ -237,15 +260,31 @@ class TokenParser {
   // A directive whose name or argument is being read: the read runs with
   // the flags word and name expansion in force at the '#', NO_KEYWORDS
   // added for the name and expansion off for a name argument.
+  //
+  // A record waiting for a name stands for a run of directives (hashes of
+  // them), each begun while the one before it waited for its name: the
+  // first has the record's flags, the others those flags with NO_KEYWORDS
+  // (as the first set them), and all have its expandNames. So a run of '#'
+  // takes one record.
   struct PendingDirective {
     enum class Read : uint8_t { kName, kArgument };
     Read read;
     int32_t id;        // the directive, once its name is read
     uint32_t flags;    // at the '#'
     bool expandNames;  // at the '#'
+    uint64_t hashes = 1;
   };
-  // After a '#': the directive waits for its name.
-  void BeginDirective();
+  // After a '#': the directive waits for its name. True when it is the
+  // outermost, which reads the others.
+  bool BeginDirective();
+  // The flags word at the '#' of the innermost directive of the record.
+  static uint32_t InnermostFlags(const PendingDirective& directive) {
+    return directive.hashes > 1 ? directive.flags | PARSER_NO_KEYWORDS : directive.flags;
+  }
+  // The innermost directive is done.
+  void PopDirective() {
+    if (--directives_.back().hashes == 0) directives_.pop_back();
+  }
   // Scans for the directives being read, token (nullptr: none yet) first,
   // until the outermost is done. Answers what it passes on, or nullptr to
   // read on.
@@ -264,6 +303,9 @@ class TokenParser {
   // True when the word names a definition whose value is on top now.
   bool ExpandName(const char* word);
   bool ExpandDefine(TextDefinition* definition);
+  // The file that an #include names, pushed when the limits allow it.
+  void IncludeFile(const char* name);
+  void ReportExpansionLimit(const char* name);
   void PushFrame(std::unique_ptr<CondFrame> frame);
 
   // Every definition ever made: the table borrows them, and an expansion may
@@ -297,7 +339,10 @@ class TokenParser {
   ErrorCallback errorCallback_ = nullptr;
   bool skipToEndOfFile_ = false;
 
-  int32_t fileDepth_ = 0;    // FileSources on the input stack
+  int32_t fileDepth_ = 0;  // FileSources on the input stack
+  // What the preprocessor may still read on this script (see PreprocessorLimits).
+  uint64_t expansionBytesLeft_ = 0;
+  uint32_t includesLeft_ = 0;
   bool expandNames_ = true;  // off while a directive reads its name argument
   // Directives begun while the name or argument of another is read, the
   // innermost last.
@@ -305,8 +350,10 @@ class TokenParser {
   // Expansions whose value has been read but that close only once the token
   // being scanned is done.
   std::vector<TextDefinition*> closing_;
-  // The identity of every file opened by PushFile.
+  // The identity of every file opened by PushFile, each once; the set tells
+  // which are in the list.
   std::vector<platform::FileIdentity> inputFiles_;
+  std::set<std::pair<uint64_t, uint64_t>> inputFileSet_;
 };
 
 // Swaps the parser's keyword table for the scope's lifetime.

@@ -1,0 +1,1 @@
+#include "f0.inc"
