@@ -31,12 +31,8 @@ TEST(ConcurrentRunsTest, TwoWalksOfOneTreeLoseNothing) {
   for (int i = 0; i < kScripts; ++i) {
     std::string script;
     for (int k = 0; k <= i % 7; ++k) script += "wait " + std::to_string(i) + " seconds\n";
-    // Appended, not concatenated: the latter draws a false warning of GCC 12.
-    std::string name = "s";
-    name += std::to_string(i);
-    WriteFile(tree / name.append(".cw"), script);
-    name.replace(name.size() - 3, 3, ".os");
-    objects.push_back(name);
+    WriteFile(tree / test_support::Numbered("s", i, ".cw"), script);
+    objects.push_back(test_support::Numbered("s", i, ".os"));
   }
   const std::vector<std::string> args = {"-dir", "0", "tree"};
   const CwRun reference = RunCw(temp.path(), args);

@@ -62,23 +62,11 @@ namespace {
 using test_support::CwOptions;
 using test_support::CwProcess;
 using test_support::CwRun;
+using test_support::Numbered;
 using test_support::ReadFile;
 using test_support::RunCw;
+using test_support::Waits;
 using test_support::WriteFile;
-
-// A script of n wait statements: 7 bytes of object code each.
-std::string Waits(int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) text += "wait " + std::to_string(i % 10) + " seconds\n";
-  return text;
-}
-
-std::string Numbered(const char* prefix, int n, const char* suffix) {
-  std::string name = prefix;
-  name += std::to_string(n);
-  name += suffix;
-  return name;
-}
 
 // Every file under the tree and its bytes, by its path in the tree.
 std::map<std::string, std::string> Files(const fs::path& tree) {

@@ -33,8 +33,10 @@ namespace {
 using test_support::CwOptions;
 using test_support::CwProcess;
 using test_support::CwRun;
+using test_support::Numbered;
 using test_support::ReadFile;
 using test_support::RunCw;
+using test_support::Waits;
 using test_support::WriteFile;
 
 mode_t Mode(const fs::path& p) {
@@ -53,22 +55,6 @@ std::vector<std::string> Strangers(const fs::path& dir, const std::vector<std::s
     strangers.push_back(name);
   }
   return strangers;
-}
-
-// A script of n wait statements: 7 bytes of object code each.
-std::string Waits(int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) text += "wait " + std::to_string(i % 10) + " seconds\n";
-  return text;
-}
-
-// The prefix, the number and the suffix, appended one to the other
-// ("s" + std::to_string(i) draws a false warning of GCC 12).
-std::string Numbered(const char* prefix, int n, const char* suffix = "") {
-  std::string name = prefix;
-  name += std::to_string(n);
-  name += suffix;
-  return name;
 }
 
 // Removes what the directory descriptor holds, entry by entry relative to it,

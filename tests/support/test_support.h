@@ -71,4 +71,20 @@ inline std::string ReadFile(const std::filesystem::path& file) {
   return TryReadFile(file).value_or("");
 }
 
+// A script of n wait statements: 7 bytes of object code each.
+inline std::string Waits(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "wait " + std::to_string(i % 10) + " seconds\n";
+  return text;
+}
+
+// The prefix, the number and the suffix, appended one to the other
+// ("s" + std::to_string(i) draws a false warning of GCC 12).
+inline std::string Numbered(const char* prefix, int n, const char* suffix = "") {
+  std::string name = prefix;
+  name += std::to_string(n);
+  name += suffix;
+  return name;
+}
+
 }  // namespace test_support

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/posix/interrupt_cleanup.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/rules.h"
 
 namespace platform {

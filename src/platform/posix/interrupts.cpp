@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/posix/interrupt_cleanup.h"
+#include "platform/interrupt_cleanup.h"
 
 namespace platform {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/interrupt_cleanup.h"
 #include "platform/path.h"
-#include "platform/posix/interrupt_cleanup.h"
 #include "platform/rules.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win32/interrupt_cleanup.h"
+#include "platform/interrupt_cleanup.h"
 
 namespace platform {
 
@@ -18,9 +18,9 @@ void WaitForKey() {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   DWORD mode = 0;
   const bool console = input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
-  if (console) interrupt_cleanup::RecordConsoleMode(input, mode);
+  if (console) interrupt_cleanup::RecordTerminal(input, mode);
   _getch();
-  if (console) interrupt_cleanup::ForgetConsoleMode();
+  if (console) interrupt_cleanup::ForgetTerminal();
 }
 
 void DebugOutput(std::string_view text) {

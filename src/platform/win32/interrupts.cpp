@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/win32/interrupt_cleanup.h"
+#include "platform/interrupt_cleanup.h"
 
 namespace platform {
 
@@ -45,13 +45,13 @@ void ForgetTemporary() {
   g_temporary.clear();
 }
 
-void RecordConsoleMode(HANDLE input, DWORD mode) {
+void RecordTerminal(HANDLE input, DWORD mode) {
   const InterruptsHeld held;
   g_consoleInput = input;
   g_consoleMode = mode;
 }
 
-void ForgetConsoleMode() {
+void ForgetTerminal() {
   const InterruptsHeld held;
   g_consoleInput = nullptr;
 }

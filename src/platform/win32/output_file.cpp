@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/interrupt_cleanup.h"
 #include "platform/path.h"
 #include "platform/rules.h"
-#include "platform/win32/interrupt_cleanup.h"
 
 namespace platform {
 
