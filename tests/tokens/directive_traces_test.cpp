@@ -4,8 +4,7 @@
 // with the trace recorded for it in directive_traces.txt, which a failure
 // shows side by side with the new one. The record was taken from the parser
 // that read a nested directive by a recursive call, for scripts that nest at
-// most 63 directives, and read back it hashes to the digests of
-// directive_digests.inc, which it replaces.
+// most 63 directives; the traces must not change.
 //
 // To record the traces again from a build whose parser is known to be
 // right: scripts/trace-record BUILD_DIR (build/release), which runs
@@ -14,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -26,10 +24,6 @@
 
 namespace tokens_test {
 namespace {
-
-const uint64_t kRecorded[] = {
-#include "directive_digests.inc"
-};
 
 // The entries of the trace being taken.
 std::vector<std::string>* g_trace = nullptr;
@@ -431,81 +425,12 @@ std::string SideBySide(const std::vector<std::string>& recorded,
   return out;
 }
 
-// The trace text that the digests were taken of: each entry followed by a
-// space, but for a "thrown" of the release.
-std::string Joined(const std::vector<std::string>& trace) {
-  std::string text;
-  for (size_t i = 0; i < trace.size(); ++i) {
-    text += trace[i];
-    if (i + 1 < trace.size() || trace[i] != "thrown") text += ' ';
-  }
-  return text;
-}
-
-uint64_t Digest(const std::string& text) {
-  uint64_t h = 14695981039346656037ull;
-  for (const char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-// The entries of a recorded block, read back from their lines.
-std::vector<std::string> Entries(const std::vector<std::string>& block) {
-  std::vector<std::string> entries;
-  for (size_t k = 1; k < block.size(); ++k) {
-    std::string line = block[k].substr(2);
-    size_t times = 1;
-    if (line.starts_with('*')) {
-      const size_t space = line.find(' ');
-      times = std::stoul(line.substr(1, space - 1));
-      line.erase(0, space + 1);
-    }
-    std::string entry;
-    for (size_t i = 0; i < line.size(); ++i) {
-      if (line[i] != '\\') {
-        entry += line[i];
-        continue;
-      }
-      const char c = line[++i];
-      if (c == 'n') {
-        entry += '\n';
-      } else if (c == 'r') {
-        entry += '\r';
-      } else if (c == 't') {
-        entry += '\t';
-      } else if (c == 'x') {
-        entry += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
-        i += 2;
-      } else {
-        entry += c;
-      }
-    }
-    entries.insert(entries.end(), times, entry);
-  }
-  return entries;
-}
-
-// The record read back hashes to the digests that it replaces.
-TEST(DirectiveTraces, RecordMatchesDigests) {
-  const std::optional<std::string> text = test_support::TryReadFile(CW_DIRECTIVE_TRACES);
-  ASSERT_TRUE(text) << "cannot read " << CW_DIRECTIVE_TRACES;
-  const std::vector<std::vector<std::string>> blocks = ReadBlocks(*text);
-  ASSERT_EQ(blocks.size(), sizeof kRecorded / sizeof kRecorded[0]);
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    EXPECT_EQ(Digest(Joined(Entries(blocks[i]))), kRecorded[i]) << blocks[i][0];
-  }
-}
-
 TEST(DirectiveTraces, SameAsRecorded) {
   TempDir dir;
   const std::vector<Script> scripts = Scripts();
   std::vector<std::vector<std::string>> blocks;
   for (size_t i = 0; i < scripts.size(); ++i) {
-    const std::vector<std::string> trace = Trace(scripts[i], dir);
-    EXPECT_EQ(Digest(Joined(trace)), kRecorded[i]) << "script " << i;
-    blocks.push_back(Block(i, scripts[i], trace));
+    blocks.push_back(Block(i, scripts[i], Trace(scripts[i], dir)));
   }
   if (const char* record = std::getenv("CW_RECORD_DIRECTIVE_TRACES")) {
     std::string text = kRecordHeader;
@@ -544,8 +469,12 @@ TEST(DirectiveTraces, SameAsRecorded) {
   } else {
     scriptLines = is.front() + "\n";
   }
+  // A block's entries, without their indent.
   const auto entries = [](const std::vector<std::string>& block) {
-    return block.empty() ? block : std::vector<std::string>(block.begin() + 1, block.end());
+    std::vector<std::string> lines;
+    for (size_t k = 1; k < block.size(); ++k)
+      lines.push_back(block[k].starts_with("  ") ? block[k].substr(2) : block[k]);
+    return lines;
   };
   ADD_FAILURE() << differing.size() << " of " << blocks.size()
                 << " scripts are traced otherwise than recorded in " << CW_DIRECTIVE_TRACES
