@@ -38,10 +38,9 @@ class InterruptsHeld {
 #ifdef _WIN32
 void RecordTemporary(const std::wstring& name);
 #else
-// name in the directory of directoryFd (or AT_FDCWD). False, nothing
-// recorded, when the name is longer than the record holds (no temporary
-// name is).
-bool RecordTemporary(int directoryFd, const char* name);
+// name in the directory of directoryFd (or AT_FDCWD). A name longer than the
+// record holds is not recorded; no temporary name is.
+void RecordTemporary(int directoryFd, const char* name);
 #endif
 void ForgetTemporary();
 

@@ -157,21 +157,35 @@ TEST_F(OutputsTest, AnObjectNeverReplacesAnInput) {
 
 // A new object gets 0666 less the umask; one that replaces a file keeps that
 // file's bits, also those the umask would take away.
+// Both ways of making a new target: a file without a name where the system
+// can name one later, a temporary file by name where it cannot.
 TEST_F(OutputsTest, PermissionBitsOfTheUmaskOrOfTheReplacedFile) {
-  for (const char* name : {"a", "b", "c"}) WriteFile(dir_ / (std::string(name) + ".cw"), "exit\n");
-  WriteFile(dir_ / "b.os", "old");
-  WriteFile(dir_ / "c.os", "old");
-  ASSERT_EQ(chmod((dir_ / "b.os").c_str(), 0754), 0);
-  ASSERT_EQ(chmod((dir_ / "c.os").c_str(), 0666), 0);
-  CwOptions options;
-  options.umask = 077;
-  const CwRun run = RunCw(dir_, {"-dir", "0", "."}, options);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(Mode(dir_ / "a.os"), 0600u);
-  EXPECT_EQ(Mode(dir_ / "b.os"), 0754u);
-  EXPECT_EQ(Mode(dir_ / "c.os"), 0666u);
-  for (const char* name : {"a", "b", "c"}) {
-    EXPECT_EQ(ReadFile(dir_ / (std::string(name) + ".os")).size(), 30u) << name;
+  for (const bool withoutProc : {false, true}) {
+    SCOPED_TRACE(withoutProc ? "by temporary names alone" : "as the system allows");
+    for (const char* name : {"a", "b", "c"}) {
+      WriteFile(dir_ / (std::string(name) + ".cw"), "exit\n");
+      fs::remove(dir_ / (std::string(name) + ".os"));
+    }
+    WriteFile(dir_ / "b.os", "old");
+    WriteFile(dir_ / "c.os", "old");
+    ASSERT_EQ(chmod((dir_ / "b.os").c_str(), 0754), 0);
+    ASSERT_EQ(chmod((dir_ / "c.os").c_str(), 0666), 0);
+    CwOptions options;
+    options.umask = 077;
+    options.withoutProc = withoutProc;
+    const CwRun run = RunCw(dir_, {"-dir", "0", "."}, options);
+    if (withoutProc && run.status == test_support::kSetupFailed) {
+      GTEST_SKIP() << "no mount namespace of its own for cw here";
+    }
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(Mode(dir_ / "a.os"), 0600u);
+    EXPECT_EQ(Mode(dir_ / "b.os"), 0754u);
+    EXPECT_EQ(Mode(dir_ / "c.os"), 0666u);
+    for (const char* name : {"a", "b", "c"}) {
+      EXPECT_EQ(ReadFile(dir_ / (std::string(name) + ".os")).size(), 30u) << name;
+    }
+    EXPECT_EQ(Strangers(dir_, {"a.cw", "b.cw", "c.cw", "a.os", "b.os", "c.os"}),
+              std::vector<std::string>{});
   }
 }
 

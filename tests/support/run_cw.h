@@ -12,6 +12,10 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#ifdef __linux__
+#include <sched.h>
+#include <sys/mount.h>
+#endif
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -230,6 +234,10 @@ struct CwOptions {
   // When set, cw runs in a session of its own whose controlling terminal is
   // this one (a pseudo-terminal's name), also its standard input.
   std::string terminal;
+  // Linux: cw sees an empty /proc (a mount of its own), so that it cannot
+  // name a file made without a name and writes by temporary names alone.
+  // Such a run that cannot be set up here ends with kSetupFailed.
+  bool withoutProc = false;
 };
 
 // The user that an unprivileged run runs as.
@@ -285,6 +293,15 @@ class CwProcess {
         if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(kSetupFailed);
       }
       if (options.umask >= 0) umask(static_cast<mode_t>(options.umask));
+#ifdef __linux__
+      if (options.withoutProc && (unshare(CLONE_NEWNS) != 0 ||
+                                  mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                                  mount("none", "/proc", "tmpfs", 0, nullptr) != 0)) {
+        _exit(kSetupFailed);
+      }
+#else
+      if (options.withoutProc) _exit(kSetupFailed);
+#endif
       if (options.unprivileged && getuid() == 0) {
         if (setgroups(0, nullptr) != 0 || setgid(UnprivilegedUser()) != 0 ||
             setuid(UnprivilegedUser()) != 0) {
@@ -320,9 +337,13 @@ class CwProcess {
   CwProcess(const CwProcess&) = delete;
   CwProcess& operator=(const CwProcess&) = delete;
 
-  pid_t pid() const { return pid_; }
+  pid_t pid() const {
+    return pid_;
+  }
   // Everything read from standard output so far, banner included.
-  const std::string& OutputSoFar() const { return run_.out; }
+  const std::string& OutputSoFar() const {
+    return run_.out;
+  }
 
   // Reads the output until standard output holds text, or both pipes end;
   // true when it appeared.
@@ -333,11 +354,13 @@ class CwProcess {
     return true;
   }
 
-  void Kill() { Signal(SIGKILL); }
+  void Kill() {
+    Signal(SIGKILL);
+  }
   void Signal(int sig) {
     if (pid_ > 0 && !waited_) kill(pid_, sig);
   }
-  // Closes the test's end of standard output (0) or error (2): cw writes to
+  // Closes the test's end of standard output (1) or error (2): cw writes to
   // a pipe whose reader has gone from then on.
   void CloseReader(int stream) {
     pollfd& f = fds_[stream == 2 ? 1 : 0];

@@ -45,14 +45,13 @@ InterruptsHeld::~InterruptsHeld() {
   sigprocmask(SIG_SETMASK, &previous_, nullptr);
 }
 
-bool RecordTemporary(int directoryFd, const char* name) {
+void RecordTemporary(int directoryFd, const char* name) {
   g_hasTemporary = 0;
   const size_t length = std::strlen(name);
-  if (length >= sizeof g_temporaryName) return false;
+  if (length >= sizeof g_temporaryName) return;
   std::memcpy(g_temporaryName, name, length + 1);
   g_temporaryDirectory = directoryFd;
   g_hasTemporary = 1;
-  return true;
 }
 
 void ForgetTemporary() {

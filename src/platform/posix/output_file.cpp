@@ -240,8 +240,9 @@ bool ReplacementFile::Prepare(const std::string& path, std::span<const FileIdent
   });
   if (!name) return false;
   temporary_ = *name;
-  // The umask narrows the bits that the new file was created with.
-  if ((permissions & ~ProcessUmask()) != permissions) fchmod(fd_, permissions);
+  // The umask narrows the bits that the new file was created with, which are
+  // those of the file it replaces; a new target keeps the umask's.
+  if (exists && (permissions & ~ProcessUmask()) != permissions) fchmod(fd_, permissions);
   return true;
 }
 
