@@ -79,6 +79,20 @@ void EmptyAndClose(int fd) {
   closedir(dir);
 }
 
+// Built with AddressSanitizer, as cw then is too: its runtime reads /proc as
+// the program starts and holds memory of its own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 class OutputsTest : public testing::Test {
  protected:
   test_support::TempDir temp_;
@@ -161,6 +175,7 @@ TEST_F(OutputsTest, AnObjectNeverReplacesAnInput) {
 // can name one later, a temporary file by name where it cannot.
 TEST_F(OutputsTest, PermissionBitsOfTheUmaskOrOfTheReplacedFile) {
   for (const bool withoutProc : {false, true}) {
+    if (withoutProc && kSanitized) continue;  // its runtime needs /proc
     SCOPED_TRACE(withoutProc ? "by temporary names alone" : "as the system allows");
     for (const char* name : {"a", "b", "c"}) {
       WriteFile(dir_ / (std::string(name) + ".cw"), "exit\n");
@@ -359,13 +374,7 @@ TEST_F(OutputsTest, AWalkThatCannotReturnStops) {
 // flushed, the message goes to standard error, and nothing of the script is
 // written.
 TEST_F(OutputsTest, OutOfMemoryEndsTheRunAfterWhatWasPrinted) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's own memory passes any limit";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the sanitizer's own memory passes any limit";
-#endif
-#endif
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's own memory passes any limit";
   WriteFile(dir_ / "a.cw", "exit\n");
   std::string declarations;
   for (int i = 0; i < 300000; ++i) declarations += "global int v" + std::to_string(i) + "\n";
